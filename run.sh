@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts one program: ./run.sh [Tabulo1|Rollcard1|...|Rollcard4]
+set -euo pipefail
+cd "$(dirname "$0")"
+program=${1:-Tabulo1}
+case "$program" in
+    Tabulo1 | Rollcard1 | Rollcard2 | Rollcard3 | Rollcard4) ;;
+    *) echo "Unknown program '$program'. Choose one of: Tabulo1 Rollcard1 Rollcard2 Rollcard3 Rollcard4" >&2; exit 2 ;;
+esac
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target "$program"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "$program is built (build/default/$program/$program), but there is no display to show its window on." >&2
+    echo "Run it from a desktop session, or under an X server: xvfb-run -a build/default/$program/$program" >&2
+    exit 1
+fi
+exec "build/default/$program/$program"

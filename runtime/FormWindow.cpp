@@ -1,0 +1,380 @@
+// Builds a window from its layout table, resolves controls by name and runs every command through
+// one dispatcher that reports run-time errors, so no error ever reaches the event loop.
+#include "FormWindow.h"
+
+#include "ListBoxWidget.h"
+#include "QtDialogs.h"
+#include "RuntimeError.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextOption>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Button: return "command button";
+    case Kind::ListBox: return "list box";
+    case Kind::TextBox: return "text box";
+    case Kind::Label: return "label";
+    }
+    return "control";
+}
+
+// Thrown by end() to stop the running command; caught only by the dispatcher.
+struct ProgramEnded {};
+
+// The desktop palette role that stands for each system colour the programs use.
+struct SystemColourRole {
+    int index;
+    QPalette::ColorRole role;
+};
+constexpr SystemColourRole systemColourRoles[] = {
+    {4, QPalette::Window},           // menu background: the toolkit draws menus on the window colour
+    {5, QPalette::Base},             // window background: the background of text and list areas
+    {10, QPalette::Midlight},        // active window border: the light shade of window frames
+    {14, QPalette::HighlightedText}, // highlighted text: text drawn on the selection colour
+};
+
+std::optional<QColor> resolve(Colour colour, const QPalette& palette) {
+    if (colour.isStandard())
+        return std::nullopt;
+    if (colour.isSystem())
+        return systemColour(colour.systemIndex(), palette);
+    return QColor(colour.red(), colour.green(), colour.blue());
+}
+
+// Sets one role in every colour group, so a disabled control keeps its explicit colour.
+void setRole(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+}
+
+void applyBackground(QWidget* widget, QPalette::ColorRole role, std::optional<QColor> colour) {
+    QPalette palette = QApplication::palette(widget);
+    if (colour)
+        setRole(palette, role, *colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QColor systemColour(int index, const QPalette& palette) {
+    for (const auto& entry : systemColourRoles)
+        if (entry.index == index)
+            return palette.color(QPalette::Active, entry.role);
+    return palette.color(QPalette::Active, QPalette::Window);
+}
+
+// ---- control handles --------------------------------------------------------------------------
+
+struct FormWindow::Control {
+    ControlSpec spec;
+    QWidget* widget = nullptr;
+    Colours colours;
+    std::unique_ptr<CommandButton> button;
+    std::unique_ptr<ListBox> listBox;
+    std::unique_ptr<TextBox> textBox;
+    std::unique_ptr<Label> label;
+    void applyColours() const;
+};
+
+namespace {
+
+class ButtonHandle : public CommandButton {
+public:
+    explicit ButtonHandle(QPushButton* w) : w_(w) {}
+    std::string caption() const override { return w_->text().toStdString(); }
+    bool isEnabled() const override { return w_->isEnabled(); }
+    void setEnabled(bool on) override { w_->setEnabled(on); }
+
+private:
+    QPushButton* w_;
+};
+
+class ListBoxHandle : public ListBox {
+public:
+    ListBoxHandle(ListBoxWidget* w, Colours& colours, std::function<void()> recolour)
+        : w_(w), colours_(colours), recolour_(std::move(recolour)) {}
+    void addItem(std::string_view line) override { w_->addLine(qstr(line)); }
+    void clear() override { w_->clear(); }
+    int count() const override { return w_->count(); }
+    std::string item(int row) const override {
+        if (row < 0 || row >= w_->count())
+            throw RuntimeError(ErrorKind::Control, "The list has no line " + std::to_string(row) + ".");
+        return w_->line(row).toStdString();
+    }
+    bool isEnabled() const override { return w_->isEnabled(); }
+    void setEnabled(bool on) override { w_->setEnabled(on); }
+    void setBackColour(Colour colour) override {
+        colours_.back = colour;
+        recolour_();
+    }
+    void setForeColour(Colour colour) override {
+        colours_.fore = colour;
+        recolour_();
+    }
+
+private:
+    ListBoxWidget* w_;
+    Colours& colours_;
+    std::function<void()> recolour_;
+};
+
+class TextBoxHandle : public TextBox {
+public:
+    TextBoxHandle(QLineEdit* w, Colours& colours, std::function<void()> recolour)
+        : w_(w), colours_(colours), recolour_(std::move(recolour)) {}
+    std::string text() const override { return w_->text().toStdString(); }
+    void setText(std::string_view text) override { w_->setText(qstr(text)); }
+    bool isEnabled() const override { return w_->isEnabled(); }
+    void setEnabled(bool on) override { w_->setEnabled(on); }
+    void setBackColour(Colour colour) override {
+        colours_.back = colour;
+        recolour_();
+    }
+
+private:
+    QLineEdit* w_;
+    Colours& colours_;
+    std::function<void()> recolour_;
+};
+
+class LabelHandle : public Label {
+public:
+    explicit LabelHandle(QLabel* w) : w_(w) {}
+    std::string caption() const override { return w_->text().toStdString(); }
+    void setCaption(std::string_view caption) override { w_->setText(qstr(caption)); }
+
+private:
+    QLabel* w_;
+};
+
+} // namespace
+
+void FormWindow::Control::applyColours() const {
+    const QPalette palette = QApplication::palette();
+    switch (spec.kind) {
+    case Kind::ListBox:
+        static_cast<ListBoxWidget*>(widget)->setColours(resolve(colours.back, palette),
+                                                        resolve(colours.fore, palette));
+        break;
+    case Kind::TextBox: applyBackground(widget, QPalette::Base, resolve(colours.back, palette)); break;
+    case Kind::Button: applyBackground(widget, QPalette::Button, resolve(colours.back, palette)); break;
+    case Kind::Label:
+        if (auto back = resolve(colours.back, palette)) {
+            widget->setAutoFillBackground(true);
+            applyBackground(widget, QPalette::Window, back);
+        }
+        break;
+    }
+}
+
+// ---- the window -------------------------------------------------------------------------------
+
+FormWindow::FormWindow(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+    setObjectName(qstr(spec.name));
+    setWindowTitle(qstr(spec.caption));
+    // One pinned form font: the printed report's line height and the captions' fit depend on it.
+    setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    setFixedSize(pixels(spec.clientWidth), pixels(spec.clientHeight));
+    setAutoFillBackground(true);
+    realDialogs_ = std::make_unique<QtDialogs>(this);
+    dialogs_ = realDialogs_.get();
+    build();
+    applyColours();
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::build() {
+    std::vector<const ControlSpec*> byTabIndex;
+    for (const ControlSpec& row : spec_.controls) {
+        auto control = std::make_unique<Control>();
+        control->spec = row;
+        control->colours = row.colours;
+        const QString caption = qstr(row.caption);
+        auto recolour = [c = control.get()] { c->applyColours(); };
+        switch (row.kind) {
+        case Kind::Button: {
+            auto* button = new QPushButton(caption, this);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            button->setAccessibleName(caption);
+            control->widget = button;
+            control->button = std::make_unique<ButtonHandle>(button);
+            break;
+        }
+        case Kind::ListBox: {
+            auto* list = new ListBoxWidget(this);
+            list->setAccessibleName(qstr(row.accessibleName));
+            control->widget = list;
+            control->listBox = std::make_unique<ListBoxHandle>(list, control->colours, recolour);
+            break;
+        }
+        case Kind::TextBox: {
+            auto* edit = new QLineEdit(caption, this);
+            edit->setAccessibleName(qstr(row.accessibleName));
+            control->widget = edit;
+            control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);
+            break;
+        }
+        case Kind::Label: {
+            auto* label = new QLabel(caption, this);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            control->widget = label;
+            control->label = std::make_unique<LabelHandle>(label);
+            break;
+        }
+        }
+        control->widget->setObjectName(qstr(row.name));
+        control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
+        control->widget->setEnabled(row.enabledAtStart);
+        if (row.kind != Kind::Label)
+            byTabIndex.push_back(&control->spec);
+        if (!controls_.emplace(std::string(row.name), std::move(control)).second)
+            throw std::logic_error("Two controls are named " + std::string(row.name) + " on " +
+                                   std::string(spec_.name));
+    }
+
+    // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
+    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
+                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 1; i < byTabIndex.size(); ++i)
+        QWidget::setTabOrder(widget(byTabIndex[i - 1]->name), widget(byTabIndex[i]->name));
+    for (const ControlSpec* row : byTabIndex) {
+        if (row->enabledAtStart) {
+            widget(row->name)->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+void FormWindow::applyColours() {
+    QPalette palette = QApplication::palette(this);
+    if (auto back = resolve(spec_.background, QApplication::palette()))
+        setRole(palette, QPalette::Window, *back);
+    setPalette(palette);
+    for (const auto& [name, control] : controls_)
+        control->applyColours();
+}
+
+bool FormWindow::event(QEvent* event) {
+    // System colours follow the desktop when its palette changes.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyColours();
+    return QWidget::event(event);
+}
+
+void FormWindow::onClick(std::string_view buttonName, std::function<void()> handler) {
+    auto found = controls_.find(buttonName);
+    if (found == controls_.end() || found->second->spec.kind != Kind::Button)
+        throw std::logic_error("No command button named " + std::string(buttonName) + " on " +
+                               std::string(spec_.name));
+    auto* pushButton = static_cast<QPushButton*>(found->second->widget);
+    connect(pushButton, &QPushButton::clicked, this, [this, handler = std::move(handler)] { dispatch(handler); });
+}
+
+QWidget* FormWindow::widget(std::string_view name) const {
+    auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second->widget;
+}
+
+FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
+    auto found = controls_.find(name);
+    if (found == controls_.end())
+        throw RuntimeError(ErrorKind::Control, "This window has no control named " + std::string(name) + ".");
+    if (found->second->spec.kind != kind)
+        throw RuntimeError(ErrorKind::Control, std::string(name) + " is a " + kindName(found->second->spec.kind) +
+                                                   ", not a " + kindName(kind) + ".");
+    return *found->second;
+}
+
+CommandButton& FormWindow::button(std::string_view name) { return *control(name, Kind::Button).button; }
+ListBox& FormWindow::listBox(std::string_view name) { return *control(name, Kind::ListBox).listBox; }
+TextBox& FormWindow::textBox(std::string_view name) { return *control(name, Kind::TextBox).textBox; }
+Label& FormWindow::label(std::string_view name) { return *control(name, Kind::Label).label; }
+
+void FormWindow::clearPrint() {
+    printed_.clear();
+    update();
+}
+
+void FormWindow::print(std::string_view line) {
+    printed_.push_back(qstr(line));
+    const int height = printLineHeight();
+    update(0, (static_cast<int>(printed_.size()) - 1) * height, width(), height);
+}
+
+int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }
+
+qreal FormWindow::printTabStop() const { return static_cast<qreal>(spec_.printTabStop) / twipsPerPixel; }
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    if (printed_.empty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(printTabStop());
+    const int height = printLineHeight();
+    for (std::size_t i = 0; i < printed_.size(); ++i) {
+        const QRectF line(0, static_cast<qreal>(i) * height, width(), height);
+        painter.drawText(line, printed_[i], option);
+    }
+}
+
+Dialogs& FormWindow::dialogs() { return *dialogs_; }
+
+void FormWindow::setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : realDialogs_.get(); }
+
+void FormWindow::end() {
+    if (!ended_) {
+        ended_ = true;
+        emit ended();
+    }
+    throw ProgramEnded{};
+}
+
+void FormWindow::dispatch(const std::function<void()>& command) {
+    if (ended_)
+        return;
+    try {
+        command();
+    } catch (const ProgramEnded&) {
+    } catch (const RuntimeError& error) {
+        reportError(QString::fromUtf8(describe(error.kind())), QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Unexpected error"), QString::fromUtf8(error.what()));
+    }
+}
+
+void FormWindow::reportError(const QString& heading, const QString& message) {
+    const QString text = heading + QStringLiteral(": ") + message +
+                         QStringLiteral("\n\nThe command was stopped; the program goes on.");
+    try {
+        dialogs_->messageBox(text.toStdString(), "Run-time error");
+    } catch (...) {
+        // A failing report must not take the program down with it.
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,86 @@
+// A window built from its layout table: the toolkit side of the Form that program logic talks to.
+#pragma once
+
+#include "Form.h"
+#include "Layout.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QColor;
+class QPalette;
+
+namespace rt {
+
+class ListBoxWidget;
+
+// The desktop palette's colour for a system colour index; unknown indices fall back to the window colour.
+QColor systemColour(int index, const QPalette& palette);
+
+class FormWindow : public QWidget, public Form {
+    Q_OBJECT
+public:
+    explicit FormWindow(const FormSpec& spec, QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    // Binds a button's Click to a handler. A name that is not a button of this window is a fault of
+    // the program, so it throws std::logic_error at start-up.
+    void onClick(std::string_view buttonName, std::function<void()> handler);
+
+    // The widget of a control, for tests and accessibility; nullptr when there is none of that name.
+    QWidget* widget(std::string_view name) const;
+    const FormSpec& spec() const { return spec_; }
+
+    // What has been printed, in order; painted on demand beneath the controls.
+    const std::vector<QString>& printedLines() const { return printed_; }
+    int printLineHeight() const;
+    qreal printTabStop() const;
+
+    // nullptr restores the real modal dialogs.
+    void setDialogs(Dialogs* dialogs);
+    bool hasEnded() const { return ended_; }
+
+    // Runs one command: a run-time error is reported and the program goes on; end() stops it.
+    void dispatch(const std::function<void()>& command);
+
+    // Form
+    CommandButton& button(std::string_view name) override;
+    ListBox& listBox(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    Label& label(std::string_view name) override;
+    void clearPrint() override;
+    void print(std::string_view line) override;
+    Dialogs& dialogs() override;
+    Random& random() override { return random_; }
+    void end() override;
+
+signals:
+    void ended();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Control;
+    Control& control(std::string_view name, Kind kind);
+    void build();
+    void applyColours();
+    void reportError(const QString& heading, const QString& message);
+
+    FormSpec spec_;
+    std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    std::vector<QString> printed_;
+    std::unique_ptr<Dialogs> realDialogs_;
+    Dialogs* dialogs_ = nullptr;
+    Random random_;
+    bool ended_ = false;
+};
+
+} // namespace rt

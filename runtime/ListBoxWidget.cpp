@@ -1,0 +1,184 @@
+// The list box widget: a vector of lines, painted row by row over the visible part only.
+#include "ListBoxWidget.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+constexpr int textMargin = 2;
+}
+
+ListBoxWidget::ListBoxWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void ListBoxWidget::addLine(const QString& line) {
+    const int row = count();
+    lines_.push_back(line);
+    updateScrollRange();
+    if (row < firstVisibleRow() + visibleRowCount() + 1)
+        viewport()->update();
+    emit linesInserted(row, row);
+}
+
+void ListBoxWidget::clear() {
+    lines_.clear();
+    currentRow_ = -1;
+    updateScrollRange();
+    viewport()->update();
+    emit linesCleared();
+}
+
+void ListBoxWidget::setCurrentRow(int row) {
+    row = lines_.empty() ? -1 : std::clamp(row, 0, count() - 1);
+    if (row == currentRow_)
+        return;
+    currentRow_ = row;
+    if (row >= 0)
+        scrollToRow(row);
+    viewport()->update();
+    emit currentRowChanged(row);
+}
+
+void ListBoxWidget::setColours(std::optional<QColor> back, std::optional<QColor> fore) {
+    back_ = back;
+    fore_ = fore;
+    viewport()->update();
+}
+
+// Explicit colours are used in every state: a disabled list keeps its own background and text.
+QColor ListBoxWidget::backColour() const { return back_.value_or(palette().color(QPalette::Base)); }
+QColor ListBoxWidget::foreColour() const { return fore_.value_or(palette().color(QPalette::Text)); }
+
+int ListBoxWidget::rowHeight() const { return std::max(1, fontMetrics().height() + 1); }
+
+// Eight widths of 'x' suit a narrow list: a short number and a TAB line up with a short heading.
+qreal ListBoxWidget::tabStopDistance() const { return 8 * fontMetrics().horizontalAdvance(QLatin1Char('x')); }
+
+int ListBoxWidget::firstVisibleRow() const { return verticalScrollBar()->value(); }
+
+int ListBoxWidget::visibleRowCount() const { return std::max(1, viewport()->height() / rowHeight()); }
+
+QRect ListBoxWidget::rowRect(int row) const {
+    const int offset = row - firstVisibleRow();
+    if (row < 0 || row >= count() || offset < 0 || offset > visibleRowCount())
+        return {};
+    return QRect(0, offset * rowHeight(), viewport()->width(), rowHeight());
+}
+
+void ListBoxWidget::scrollToRow(int row) {
+    QScrollBar* bar = verticalScrollBar();
+    if (row < bar->value())
+        bar->setValue(row);
+    else if (row >= bar->value() + visibleRowCount())
+        bar->setValue(row - visibleRowCount() + 1);
+}
+
+QSize ListBoxWidget::sizeHint() const { return {120, 8 * rowHeight()}; }
+
+void ListBoxWidget::updateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    const int page = visibleRowCount();
+    bar->setPageStep(page);
+    bar->setRange(0, std::max(0, count() - page));
+}
+
+int ListBoxWidget::rowAt(int y) const {
+    const int row = firstVisibleRow() + y / rowHeight();
+    return row < count() ? row : -1;
+}
+
+void ListBoxWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), backColour());
+
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabStopDistance());
+
+    const int first = firstVisibleRow();
+    const int last = std::min(count() - 1, first + visibleRowCount());
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    for (int row = first; row <= last; ++row) {
+        const QRect rect = rowRect(row);
+        const bool selected = row == currentRow_;
+        if (selected)
+            painter.fillRect(rect, palette().color(group, QPalette::Highlight));
+        painter.setPen(selected ? palette().color(group, QPalette::HighlightedText) : foreColour());
+        painter.drawText(QRectF(rect.adjusted(textMargin, 0, -textMargin, 0)), line(row), option);
+    }
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = currentRow_ >= 0 ? rowRect(currentRow_) : QRect(0, 0, viewport()->width(), rowHeight());
+        focus.backgroundColor = backColour();
+        if (focus.rect.isValid())
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void ListBoxWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
+    if (lines_.empty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int row = std::max(currentRow_, 0);
+    switch (event->key()) {
+    case Qt::Key_Up: setCurrentRow(currentRow_ < 0 ? 0 : row - 1); break;
+    case Qt::Key_Down: setCurrentRow(currentRow_ < 0 ? 0 : row + 1); break;
+    case Qt::Key_PageUp: setCurrentRow(row - visibleRowCount()); break;
+    case Qt::Key_PageDown: setCurrentRow(row + visibleRowCount()); break;
+    case Qt::Key_Home: setCurrentRow(0); break;
+    case Qt::Key_End: setCurrentRow(count() - 1); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void ListBoxWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int row = rowAt(static_cast<int>(event->position().y()));
+        if (row >= 0)
+            setCurrentRow(row);
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void ListBoxWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        updateScrollRange();
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void ListBoxWidget::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListBoxWidget::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+} // namespace rt

@@ -1,0 +1,66 @@
+// The list box: lines kept in a vector and only the visible rows painted, so adding a line costs
+// the same at any length. TABs are drawn as gaps to the next stop; explicit colours hold when disabled.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace rt {
+
+class ListBoxWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ListBoxWidget(QWidget* parent = nullptr);
+
+    void addLine(const QString& line);
+    void clear();
+    int count() const { return static_cast<int>(lines_.size()); }
+    const QString& line(int row) const { return lines_[static_cast<std::size_t>(row)]; }
+
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int row);
+
+    // An empty optional keeps the palette's own colour.
+    void setColours(std::optional<QColor> back, std::optional<QColor> fore);
+    QColor backColour() const;
+    QColor foreColour() const;
+
+    int rowHeight() const;
+    qreal tabStopDistance() const;
+    // The rectangle of a row in viewport coordinates; empty when scrolled out of view.
+    QRect rowRect(int row) const;
+    int firstVisibleRow() const;
+    int visibleRowCount() const;
+    void scrollToRow(int row);
+
+    QSize sizeHint() const override;
+
+signals:
+    void linesInserted(int first, int last);
+    void linesCleared();
+    void currentRowChanged(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void updateScrollRange();
+    int rowAt(int y) const;
+
+    std::vector<QString> lines_;
+    int currentRow_ = -1;
+    std::optional<QColor> back_;
+    std::optional<QColor> fore_;
+};
+
+} // namespace rt

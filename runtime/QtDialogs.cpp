@@ -1,0 +1,38 @@
+// The real modal dialogs. Texts are shown as plain text, so typed input never turns into markup.
+#include "QtDialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace rt {
+
+namespace {
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+} // namespace
+
+void QtDialogs::messageBox(std::string_view text, std::string_view title) {
+    QMessageBox box(parent_);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(qstr(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(qstr(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title) {
+    QInputDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("inputBox"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(qstr(title));
+    dialog.setLabelText(qstr(prompt));
+    dialog.setTextValue(QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().toStdString();
+}
+
+} // namespace rt

@@ -1,0 +1,30 @@
+// The one error type of the run time: raised by checked arithmetic, arrays, conversions and controls.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+enum class ErrorKind {
+    Overflow,         // Integer or Long arithmetic left its range
+    IndexOutOfBounds, // an array index outside the declared bounds
+    Conversion,       // text that is not a number of the wanted type
+    Control,          // no control of that name and kind, or a failing control operation
+};
+
+// The message is written for the person at the window: it says what went wrong in their words.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(ErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+
+    ErrorKind kind() const noexcept { return kind_; }
+
+private:
+    ErrorKind kind_;
+};
+
+// A short heading for a kind of error, shown above the message in the error report.
+const char* describe(ErrorKind kind) noexcept;
+
+} // namespace rt

@@ -1,0 +1,10 @@
+// The main of every widget test: GoogleTest first, then the one QApplication the tests share.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
