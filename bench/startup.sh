@@ -5,6 +5,7 @@
 # Prints the medians and their ratios to the baseline as a Markdown table.
 #
 # Usage: bench/startup.sh [-r ROUNDS] [-w WARM-UP ROUNDS] [-s SETTLE-MS] [-b BUILD-DIR] [-e NAME=VALUE]... [PROGRAM...]
+#   PROGRAM is a built program's name, or the path of any program that opens one window.
 #   -e sets a variable for every start, e.g. -e XDG_CURRENT_DESKTOP=GNOME to start them as on GNOME.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +19,7 @@ while getopts "r:w:s:b:e:" opt; do
     s) settle=$OPTARG ;;
     b) build=$(realpath "$OPTARG") ;;
     e) env_args+=("$OPTARG") ;;
-    *) sed -n '2,9p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -41,6 +42,8 @@ names=(Baseline) paths=("$build/bench/tabulo_baseline")
 for program in "$@"; do
     if [ -x "$build/$program/$program" ]; then
         names+=("$program") paths+=("$build/$program/$program")
+    elif [[ $program == */* && -x $program ]]; then
+        names+=("$(basename "$program")") paths+=("$(realpath "$program")")
     else
         echo "($program is not built; left out)" >&2
     fi
