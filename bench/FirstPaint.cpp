@@ -4,7 +4,8 @@
 // toolkit's first flush of its back buffer) to a window of the started process is its first paint.
 //
 // Usage: tabulo_first_paint [--settle MS] [--timeout MS] -- PROGRAM [ARGS...]
-// Prints: first_paint_ms=... mapped_ms=... peak_rss_kb=... window="..."
+// Prints: first_paint_ms=... mapped_ms=... cpu_ms=... peak_rss_kb=... window="..."
+//   cpu_ms is the CPU time the program's threads had used when its first paint arrived.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -70,6 +72,20 @@ long peakRssKb(pid_t pid) {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// CPU time of all the process's threads so far, from the scheduler's own accounting (nanoseconds).
+double cpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns)
+            total += ns;
+    }
+    return total / 1e6;
 }
 
 // Waits for the next X event or until the deadline; false on timeout.
@@ -145,7 +161,7 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    double mappedAt = -1, paintedAt = -1;
+    double mappedAt = -1, paintedAt = -1, cpuAtPaint = -1;
     Window painted = None;
     const double deadline = start + timeoutMs;
     XEvent event;
@@ -159,6 +175,7 @@ int main(int argc, char** argv) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (windowPid(display, damage.drawable) == pid) {
                 paintedAt = nowMs();
+                cpuAtPaint = cpuMs(pid);
                 painted = damage.drawable;
             }
         }
@@ -186,8 +203,8 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(pid, &status, 0);
 
-    std::printf("first_paint_ms=%.2f mapped_ms=%.2f peak_rss_kb=%ld window=\"%s\"\n", paintedAt - start,
-                mappedAt < 0 ? -1.0 : mappedAt - start, peak, name.c_str());
+    std::printf("first_paint_ms=%.2f mapped_ms=%.2f cpu_ms=%.2f peak_rss_kb=%ld window=\"%s\"\n",
+                paintedAt - start, mappedAt < 0 ? -1.0 : mappedAt - start, cpuAtPaint, peak, name.c_str());
     XCloseDisplay(display);
     return 0;
 }

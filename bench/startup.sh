@@ -60,8 +60,10 @@ for round in $(seq 1 $((warmup + rounds))); do
             { echo "start of ${names[$i]} failed" >&2; exit 1; }
         [ "$round" -le "$warmup" ] && continue
         paint=$(sed -n 's/.*first_paint_ms=\([0-9.]*\).*/\1/p' <<<"$line")
+        cpu=$(sed -n 's/.*cpu_ms=\([0-9.]*\).*/\1/p' <<<"$line")
         rss=$(sed -n 's/.*peak_rss_kb=\([0-9]*\).*/\1/p' <<<"$line")
         echo "$paint" >>"$out/${names[$i]}.paint"
+        echo "$cpu" >>"$out/${names[$i]}.cpu"
         echo "$rss" >>"$out/${names[$i]}.rss"
     done
 done
@@ -69,16 +71,18 @@ done
 # median FILE: the middle value (the mean of the two middle ones for an even count).
 median() { sort -n "$1" | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 # quartiles FILE: the 25th and 75th percentiles, nearest rank.
-quartiles() { sort -n "$1" | awk '{v[NR]=$1} END {a=int(NR/4+0.999); b=int(NR*3/4+0.999); print v[a] "-" v[b]}'; }
+quartiles() { sort -n "$1" | awk '{v[NR]=$1} END {a=int(NR/4+0.999); b=int(NR*3/4+0.999); printf "%.1f-%.1f\n", v[a], v[b]}'; }
 
 base_paint=$(median "$out/Baseline.paint")
+base_cpu=$(median "$out/Baseline.cpu")
 base_rss=$(median "$out/Baseline.rss")
 echo "Rounds: $rounds (after $warmup warm-up), settle ${settle} ms${env_args:+, environment: ${env_args[*]}}"
 echo
-echo "| Program | First paint, median ms | (25-75 %) | Ratio | Peak RSS, median MiB | Ratio |"
-echo "|---|---:|---:|---:|---:|---:|"
+echo "| Program | First paint, median ms | (25-75 %) | Ratio | CPU to first paint, ms | Ratio | Peak RSS, MiB | Ratio |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
 for name in "${names[@]}"; do
-    paint=$(median "$out/$name.paint") rss=$(median "$out/$name.rss")
-    awk -v n="$name" -v p="$paint" -v q="$(quartiles "$out/$name.paint")" -v r="$rss" -v bp="$base_paint" -v br="$base_rss" \
-        'BEGIN {printf "| %s | %.1f | %s | %.2fx | %.1f | %.2fx |\n", n, p, q, p / bp, r / 1024, r / br}'
+    paint=$(median "$out/$name.paint") cpu=$(median "$out/$name.cpu") rss=$(median "$out/$name.rss")
+    awk -v n="$name" -v p="$paint" -v q="$(quartiles "$out/$name.paint")" -v c="$cpu" -v r="$rss" \
+        -v bp="$base_paint" -v bc="$base_cpu" -v br="$base_rss" \
+        'BEGIN {printf "| %s | %.1f | %s | %.2fx | %.1f | %.2fx | %.1f | %.2fx |\n", n, p, q, p / bp, c, c / bc, r / 1024, r / br}'
 done
