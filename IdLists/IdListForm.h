@@ -22,7 +22,7 @@ constexpr std::array<rt::ControlSpec, 3> controls(Rect list) {
     using rt::Kind;
     // clang-format off
     return {{
-        // name          kind           caption        left       top       width       height       enabled  colours              tab
+        // name         kind           caption        left       top       width       height       enabled  colours              tab
         {"cmdExit",     Kind::Button,  "Exit",        3720,      2640,     735,        495,         enabled, Colours::standard(), 2},
         {"lstIDs",      Kind::ListBox, "",            list.left, list.top, list.width, list.height, enabled, Colours::standard(), 1,
          "Student IDs"},
