@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<int, 5> courseNumbers{113, 126, 148, 237, 254};
 constexpr auto classPrefix = "Tarv";
 constexpr int underlineLength = 100;
-constexpr int idBase = 10000000;  // every ID is this plus a draw below idSpan: eight digits, leading 1
+constexpr int idBase = 10000000; // every ID is this plus a draw below idSpan: eight digits, leading 1
 constexpr int idSpan = 10000000;
 constexpr int reportLeadingLines = 6; // carry the report below the Generate button
 
@@ -24,7 +24,8 @@ constexpr auto classSuffix = " class.";
 constexpr auto notFoundText = "The ID was not found in any class.";
 } // namespace
 
-Rollcard4::Rollcard4(rt::Form& form) : form(form) {}
+Rollcard4::Rollcard4(rt::Form& form) : form(form) {
+}
 
 void Rollcard4::cmdGenerateRollcards_Click() {
     form.clearPrint();
@@ -71,4 +72,6 @@ void Rollcard4::cmdSearch_Click() {
     message.setCaption(notFoundText);
 }
 
-void Rollcard4::cmdExit_Click() { form.end(); }
+void Rollcard4::cmdExit_Click() {
+    form.end();
+}

@@ -24,7 +24,9 @@ namespace {
 constexpr int courses[] = {113, 126, 148, 237, 254};
 constexpr int reportLines = 26;
 
-std::uint64_t stillClock() { return 0x1234; }
+std::uint64_t stillClock() {
+    return 0x1234;
+}
 
 struct Cell {
     int row, column;
@@ -267,10 +269,10 @@ TEST_F(Rollcard4Window, BadSearchTextIsReportedAndTheReportAndTableStay) {
         const char* text;
         const char* says;
     };
-    for (const Bad& bad : {Bad{"", "No number was given."}, Bad{"abc", "\"abc\" is not a whole number."},
-                           Bad{"12.5", "\"12.5\" is not a whole number."},
-                           Bad{"2147483648", "\"2147483648\" is too large."},
-                           Bad{"-2147483649", "\"-2147483649\" is too large."}}) {
+    for (const Bad& bad :
+         {Bad{"", "No number was given."}, Bad{"abc", "\"abc\" is not a whole number."},
+          Bad{"12.5", "\"12.5\" is not a whole number."}, Bad{"2147483648", "\"2147483648\" is too large."},
+          Bad{"-2147483649", "\"-2147483649\" is too large."}}) {
         SCOPED_TRACE(bad.text);
         dialogs.messages.clear();
         dialogs.expectMessage("Run-time error");
@@ -321,7 +323,7 @@ TEST_F(Rollcard4Window, TheReportFitsBetweenTheControlsAndItsColumnsFitTheWidth)
     EXPECT_EQ(QFontInfo(window().font()).family(), "DejaVu Sans");
     EXPECT_GE(h * 15, 105);
     EXPECT_LE(h * 15, 235);
-    EXPECT_GE(7 * h, 735 / 15);           // the first row line starts below the Generate button
+    EXPECT_GE(7 * h, 735 / 15);            // the first row line starts below the Generate button
     EXPECT_LE(reportLines * h, 6120 / 15); // the last underline ends above the search row
 
     const int stop = static_cast<int>(window().printTabStop());
