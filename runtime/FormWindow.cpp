@@ -191,7 +191,8 @@ FormWindow::FormWindow(const FormSpec& spec, QWidget* parent) : QWidget(parent),
     setObjectName(qstr(spec.name));
     setWindowTitle(qstr(spec.caption));
     // One pinned form font: the printed report's line height and the captions' fit depend on it.
-    setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    // 8 pt keeps captions and labels inside cells drawn for a small dialog font.
+    setFont(QFont(QStringLiteral("Sans Serif"), 8));
     setFixedSize(pixels(spec.clientWidth), pixels(spec.clientHeight));
     setAutoFillBackground(true);
     realDialogs_ = std::make_unique<QtDialogs>(this);
