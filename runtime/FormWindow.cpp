@@ -195,6 +195,9 @@ FormWindow::FormWindow(const FormSpec& spec, QWidget* parent) : QWidget(parent),
     setFont(QFont(QStringLiteral("Sans Serif"), 8));
     setFixedSize(pixels(spec.clientWidth), pixels(spec.clientHeight));
     setAutoFillBackground(true);
+    // A program may draw before it first re-seeds; starting from the clock keeps that first draw
+    // from being the same in every run.
+    random_.reseed();
     realDialogs_ = std::make_unique<QtDialogs>(this);
     dialogs_ = realDialogs_.get();
     build();
