@@ -1,10 +1,13 @@
 // The start-up baseline: a bare Qt window with the controls of Tabulo1's window at the same places
 // (twips / 15), in stock widgets and the toolkit's own font and colours, and nothing of the run time.
+// Usage: tabulo_baseline [WIDTHxHEIGHT]: another client size, to tell a bigger window's cost apart.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
@@ -13,7 +16,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Baseline"));
-    window.setFixedSize(371, 349);
+    QSize size(371, 349);
+    if (argc > 1) {
+        const QStringList parts = QString::fromLocal8Bit(argv[1]).split(QLatin1Char('x'));
+        if (parts.size() == 2)
+            size = QSize(parts[0].toInt(), parts[1].toInt()).expandedTo(size);
+    }
+    window.setFixedSize(size);
 
     // clang-format off
     auto* generate  = new QPushButton(QStringLiteral("Generate Array"), &window);  generate->setGeometry(136, 16, 97, 33);

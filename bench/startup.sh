@@ -37,17 +37,22 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 probe="$build/bench/tabulo_first_paint"
 [ -x "$probe" ] || { echo "build first: $probe is missing" >&2; exit 1; }
-names=(Baseline) paths=("$build/bench/tabulo_baseline")
+names=(Baseline) paths=("$build/bench/tabulo_baseline") args=("")
 [ $# -gt 0 ] || set -- Tabulo1 Rollcard1 Rollcard2 Rollcard3 Rollcard4
 for program in "$@"; do
     if [ -x "$build/$program/$program" ]; then
-        names+=("$program") paths+=("$build/$program/$program")
+        names+=("$program") paths+=("$build/$program/$program") args+=("")
     elif [[ $program == */* && -x $program ]]; then
-        names+=("$(basename "$program")") paths+=("$(realpath "$program")")
+        names+=("$(basename "$program")") paths+=("$(realpath "$program")") args+=("")
     else
         echo "($program is not built; left out)" >&2
     fi
 done
+# Rollcard4's window has 2.6 times the area of the others; the same bare window at its size shows
+# what that alone costs.
+if [[ " ${names[*]} " == *" Rollcard4 "* ]]; then
+    names+=("Baseline-668x503") paths+=("$build/bench/tabulo_baseline") args+=("668x503")
+fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out" "$XDG_RUNTIME_DIR"' EXIT
@@ -56,7 +61,7 @@ for round in $(seq 1 $((warmup + rounds))); do
     # Each round starts with the next program, so no program always follows the same one.
     for k in $(seq 0 $((n - 1))); do
         i=$(((k + round) % n))
-        line=$(env ${env_args[@]+"${env_args[@]}"} "$probe" --settle "$settle" -- "${paths[$i]}") ||
+        line=$(env ${env_args[@]+"${env_args[@]}"} "$probe" --settle "$settle" -- "${paths[$i]}" ${args[$i]}) ||
             { echo "start of ${names[$i]} failed" >&2; exit 1; }
         [ "$round" -le "$warmup" ] && continue
         paint=$(sed -n 's/.*first_paint_ms=\([0-9.]*\).*/\1/p' <<<"$line")
