@@ -39,6 +39,8 @@ void displayClick(benchmark::State& state, const rt::FormSpec& spec,
     }
     state.counters["lines"] = size;
     state.counters["paints"] = benchmark::Counter(paints.count(), benchmark::Counter::kAvgIterations);
+    // 1 when an accessibility bridge is on (xcb with AT-SPI), so each new line is also announced.
+    state.counters["a11y_active"] = QAccessible::isActive() ? 1 : 0;
     state.counters["a11y_readable"] = linesReadable(state, list) ? 1 : 0;
 }
 
