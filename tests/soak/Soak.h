@@ -106,7 +106,7 @@ struct Snapshot {
 
 inline Snapshot snapshot(rt::FormWindow& window) {
     Snapshot s;
-    for (const rt::ControlSpec& row : window.spec().controls) {
+    for (const rt::ControlSpec& row : window.layout().controls) {
         ControlState c;
         c.enabled = window.widget(row.name)->isEnabled();
         switch (row.kind) {
