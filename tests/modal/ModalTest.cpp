@@ -2,6 +2,7 @@
 // on it changes until the dialog is answered; then the window takes clicks again.
 #include "DialogAnswerer.h"
 #include "Program.h"
+#include "Rollcard4Form.h"
 #include "Soak.h"
 #include "Tabulo1Form.h"
 
@@ -63,5 +64,35 @@ TEST(ModalDialogs, Tabulo1TakesNoClicksWhileAnyOfItsDialogsIsOpen) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       duplicate->mapTo(&window, duplicate->rect().center()));
     EXPECT_EQ(window.listBox("lstDupArr").count(), 10);
+    EXPECT_FALSE(window.hasEnded());
+}
+
+TEST(ModalDialogs, Rollcard4TakesNoClicksWhileItsErrorReportIsOpen) {
+    rt::Program<Rollcard4> program(rollcard4::form, rollcard4::clicks);
+    rt::FormWindow& window = program.window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.widget("cmdGenerateRollcards"), Qt::LeftButton);
+    const auto report = window.printedLines();
+    window.textBox("txtSearchID").setText("12.5");
+
+    int checks = 0;
+    DialogAnswerer answerer;
+    answerer.then("Run-time error", [&](QWidget* dialog) {
+        expectBlocked(window, checks);
+        DialogAnswerer::pressOk()(dialog);
+    });
+    QTest::mouseClick(window.widget("cmdSearch"), Qt::LeftButton);
+    EXPECT_TRUE(answerer.done());
+    EXPECT_TRUE(answerer.unexpected.isEmpty()) << answerer.unexpected.join(", ").toStdString();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(window.printedLines(), report); // Generate did not run while the box was open
+
+    // Answered, the window goes on: a Generate through the native window prints a new report.
+    QWidget* generate = window.widget("cmdGenerateRollcards");
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      generate->mapTo(&window, generate->rect().center()));
+    EXPECT_EQ(window.printedLines().size(), 26u);
+    EXPECT_NE(window.printedLines(), report);
     EXPECT_FALSE(window.hasEnded());
 }
