@@ -18,6 +18,7 @@ template <class Program> struct IdListSoak {
     using Context = soak::Context<Logic>;
     static constexpr const rt::FormSpec& form = Program::form;
     static constexpr const auto& clicks = Program::clicks;
+    static constexpr double exitWeight = 0.01; // about a thousand Display clicks a window
 
     long displays = 0;
 

@@ -233,6 +233,15 @@ template <class Logic> struct Context {
 
 inline constexpr std::string_view exitButton = "cmdExit";
 
+// How often Exit is chosen against 10 for another enabled button; a table may set its own `exitWeight`
+// (the list viewers choose it seldom, so their lists grow long before a window ends).
+template <class Table> constexpr double exitWeight() {
+    if constexpr (requires { Table::exitWeight; })
+        return Table::exitWeight;
+    else
+        return 0.1;
+}
+
 namespace detail {
 
 // Typing as a person does: select all, then one key event per character (QTest::keyClicks would
@@ -339,7 +348,10 @@ void run(const char* program, std::uint64_t defaultSeed = 1, long defaultSteps =
             std::vector<Action> actions;
             for (auto name : buttons) {
                 const bool on = before[name].enabled;
-                actions.push_back({Action::Click, name, !on ? 1.0 : name == exitButton ? 0.1 : 10.0});
+                actions.push_back({Action::Click, name,
+                                   !on                  ? 1.0
+                                   : name == exitButton ? exitWeight<Table>()
+                                                        : 10.0});
             }
             for (auto name : boxes)
                 actions.push_back({Action::Type, name, 8.0});
@@ -400,7 +412,6 @@ void run(const char* program, std::uint64_t defaultSeed = 1, long defaultSteps =
             if (action.kind == Action::Click && action.control == exitButton &&
                 before[action.control].enabled) {
                 ++tally.exits;
-                ++tally.byButton[std::string(exitButton)];
                 EXPECT_TRUE(after.ended);
                 EXPECT_EQ(endedSpy.count(), 1);
                 EXPECT_TRUE(dialogs.shown.empty());
@@ -450,9 +461,10 @@ void run(const char* program, std::uint64_t defaultSeed = 1, long defaultSteps =
         << " command clicks (";
     for (const auto& [name, n] : tally.byButton)
         out << (&name == &tally.byButton.begin()->first ? "" : ", ") << name << " " << n;
-    out << "), " << tally.disabledClicks << " clicks on disabled buttons, " << tally.typed << " typings, "
-        << tally.listSteps << " list steps, " << tally.dialogs << " dialogs answered (" << tally.errorReports
-        << " run-time error reports), " << tally.windows << " windows; nothing leaked\n";
+    out << "), " << tally.exits << " Exits, " << tally.disabledClicks << " clicks on disabled buttons, "
+        << tally.typed << " typings, " << tally.listSteps << " list steps, " << tally.dialogs
+        << " dialogs answered (" << tally.errorReports << " run-time error reports), " << tally.windows
+        << " windows; nothing leaked\n";
     std::fputs(out.str().c_str(), stdout);
 }
 
