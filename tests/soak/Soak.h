@@ -9,12 +9,15 @@
 
 #include "FormWindow.h"
 #include "Program.h"
+#include "QtDialogs.h"
 #include "ReferenceNumber.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,48 @@ private:
     std::mt19937_64 engine_;
 };
 
+namespace detail {
+
+// Typing as a person does: select all, then one key event per character (QTest::keyClicks would
+// drop every character outside Latin-1). A TAB key moves the focus, so a text with a TAB is pasted.
+inline void type(QLineEdit* edit, const std::string& text) {
+    const QString wanted = QString::fromStdString(text);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (wanted.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+        return;
+    }
+    if (wanted.contains(QLatin1Char('\t')) || wanted.contains(QLatin1Char('\n'))) {
+        if (edit->isEnabled())
+            edit->insert(wanted);
+        return;
+    }
+    for (QChar ch : wanted) {
+        const Qt::Key key =
+            ch.isDigit() && ch.unicode() < 128 ? Qt::Key(Qt::Key_0 + (ch.unicode() - '0')) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, edit, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+inline std::string printable(const std::string& text) {
+    std::ostringstream out;
+    out << '"';
+    for (unsigned char c : text) {
+        if (c == '\t')
+            out << "\\t";
+        else if (c == '\n')
+            out << "\\n";
+        else if (c < 0x20 || c >= 0x7f)
+            out << "\\x" << std::hex << static_cast<int>(c) << std::dec;
+        else
+            out << c;
+    }
+    return out.str() + '"';
+}
+
+} // namespace detail
+
 // One dialog a command opened, as the soak answered it.
 struct Shown {
     enum Kind { Message, Input } kind;
@@ -61,20 +106,42 @@ struct Shown {
     std::string answer;
 };
 
-// Answers every dialog at once and records it; an input box returns what the table draws.
+// Answers every dialog and records it; an input box returns what the table draws. With `real` set,
+// each dialog opens as the toolkit's modal dialog and is answered through its own widgets from
+// inside its event loop; otherwise the answer comes at once.
 class Dialogs : public rt::Dialogs {
 public:
     std::function<std::string()> answer;
     std::vector<Shown> shown;
+    rt::Dialogs* real = nullptr;
 
     void messageBox(std::string_view text, std::string_view title) override {
         guard();
         shown.push_back({Shown::Message, std::string(title), std::string(text), {}});
+        if (!real)
+            return;
+        whenOpen(
+            [wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))](QWidget* dialog) {
+                const auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                EXPECT_TRUE(label && label->text() == wanted) << "the message box does not show its text";
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+        real->messageBox(text, title);
     }
     std::string inputBox(std::string_view prompt, std::string_view title) override {
         guard();
-        shown.push_back({Shown::Input, std::string(title), std::string(prompt), answer()});
-        return shown.back().answer;
+        std::string typed = answer();
+        if (real) {
+            // Empty text is given by Cancel every other time, by OK on an empty box otherwise.
+            const bool cancel = typed.empty() && shown.size() % 4 == 0;
+            whenOpen([typed, cancel](QWidget* dialog) {
+                detail::type(dialog->findChild<QLineEdit*>(), typed);
+                QTest::keyClick(dialog, cancel ? Qt::Key_Escape : Qt::Key_Return);
+            });
+            typed = real->inputBox(prompt, title);
+        }
+        shown.push_back({Shown::Input, std::string(title), std::string(prompt), typed});
+        return typed;
     }
 
 private:
@@ -82,6 +149,19 @@ private:
     void guard() const {
         if (shown.size() >= 1000)
             throw std::runtime_error("a thousand dialogs in one step");
+    }
+
+    // Runs `act` on the modal dialog once it is open; the first try comes from inside its exec().
+    static void whenOpen(std::function<void(QWidget*)> act, int tries = 0) {
+        QTimer::singleShot(0, qApp, [act = std::move(act), tries] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible())
+                act(modal);
+            else if (tries < 1000)
+                whenOpen(act, tries + 1);
+            else
+                ADD_FAILURE() << "the dialog never opened";
+        });
     }
 };
 
@@ -242,50 +322,8 @@ template <class Table> constexpr double exitWeight() {
         return 0.1;
 }
 
-namespace detail {
-
-// Typing as a person does: select all, then one key event per character (QTest::keyClicks would
-// drop every character outside Latin-1). A TAB key moves the focus, so a text with a TAB is pasted.
-inline void type(QLineEdit* edit, const std::string& text) {
-    const QString wanted = QString::fromStdString(text);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (wanted.isEmpty()) {
-        QTest::keyClick(edit, Qt::Key_Delete);
-        return;
-    }
-    if (wanted.contains(QLatin1Char('\t')) || wanted.contains(QLatin1Char('\n'))) {
-        if (edit->isEnabled())
-            edit->insert(wanted);
-        return;
-    }
-    for (QChar ch : wanted) {
-        const Qt::Key key =
-            ch.isDigit() && ch.unicode() < 128 ? Qt::Key(Qt::Key_0 + (ch.unicode() - '0')) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Press, edit, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, edit, key, QString(ch), Qt::NoModifier);
-    }
-}
-
-inline std::string printable(const std::string& text) {
-    std::ostringstream out;
-    out << '"';
-    for (unsigned char c : text) {
-        if (c == '\t')
-            out << "\\t";
-        else if (c == '\n')
-            out << "\\n";
-        else if (c < 0x20 || c >= 0x7f)
-            out << "\\x" << std::hex << static_cast<int>(c) << std::dec;
-        else
-            out << c;
-    }
-    return out.str() + '"';
-}
-
-} // namespace detail
-
 template <class Table>
-void run(const char* program, std::uint64_t defaultSeed = 1, long defaultSteps = 10000) {
+void run(const std::string& program, std::uint64_t defaultSeed, long defaultSteps, bool realDialogs) {
     using Logic = typename Table::Logic;
     const std::uint64_t seed = seedFromEnvironment(defaultSeed);
     const long steps = stepsFromEnvironment(defaultSteps);
@@ -313,6 +351,8 @@ void run(const char* program, std::uint64_t defaultSeed = 1, long defaultSteps =
         ++tally.windows;
         Dialogs dialogs;
         dialogs.answer = [&] { return table.typedText(context, draw); };
+        rt::QtDialogs toolkitDialogs(&window);
+        dialogs.real = realDialogs ? &toolkitDialogs : nullptr;
         window.setDialogs(&dialogs);
         // The program's clock reads from the soak's draws, so its random values repeat with the seed.
         window.random() = rt::Random(draw.bits(), [&draw] { return draw.bits(); });
@@ -470,8 +510,12 @@ void run(const char* program, std::uint64_t defaultSeed = 1, long defaultSteps =
 
 } // namespace soak
 
-// Registers a program's soak as a test of its own.
+// Registers a program's soaks as tests of their own: a long one with dialogs answered at once, and a
+// shorter one through the toolkit's real modal dialogs.
 #define TABULO_SOAK(Table, name)                                                                             \
     TEST(Soak, name) {                                                                                       \
-        soak::run<Table>(#name);                                                                             \
+        soak::run<Table>(#name, 1, 10000, false);                                                            \
+    }                                                                                                        \
+    TEST(SoakRealDialogs, name) {                                                                            \
+        soak::run<Table>(#name " (real dialogs)", 2, 2000, true);                                            \
     }
