@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -281,8 +282,8 @@ inline void expectConversionReport(const Shown& shown, Range range) {
 
 // The steps a run takes and what it saw, printed at the end so a long run's numbers can be quoted.
 struct Tally {
-    long windows = 0, steps = 0, clicks = 0, disabledClicks = 0, typed = 0, listSteps = 0, exits = 0,
-         dialogs = 0, errorReports = 0;
+    long windows = 0, steps = 0, clicks = 0, disabledClicks = 0, typed = 0, listSteps = 0, keys = 0,
+         exits = 0, dialogs = 0, errorReports = 0;
     std::map<std::string, long> byButton;
 };
 
@@ -357,6 +358,7 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
         // The program's clock reads from the soak's draws, so its random values repeat with the seed.
         window.random() = rt::Random(draw.bits(), [&draw] { return draw.bits(); });
         window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window did not take the keyboard";
         QSignalSpy endedSpy(&window, &rt::FormWindow::ended);
         const qsizetype childrenAtStart = window.findChildren<QObject*>().size();
 
@@ -381,7 +383,7 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
             // Weights: enabled buttons and typing often, Exit rarely (it ends the window), the rest now and
             // then.
             struct Action {
-                enum Kind { Click, Type, List } kind;
+                enum Kind { Click, Type, List, Key } kind;
                 std::string_view control;
                 double weight;
             };
@@ -397,6 +399,7 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
                 actions.push_back({Action::Type, name, 8.0});
             for (auto name : lists)
                 actions.push_back({Action::List, name, 1.0});
+            actions.push_back({Action::Key, {}, 3.0});
             std::vector<double> weights;
             for (const Action& a : actions)
                 weights.push_back(a.weight);
@@ -404,14 +407,43 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
                 weights.begin(), weights.end())(draw.engine())];
 
             std::string what;
+            std::string_view pressed; // the enabled button the step pressed, by mouse or keyboard
+            std::optional<std::string> typed;
+            const auto searchBoxes = [&] {
+                std::string texts;
+                for (auto box : boxes)
+                    texts += " (" + std::string(box) + " " + detail::printable(before[box].text) + ")";
+                return texts;
+            };
             if (action.kind == Action::Click) {
                 const bool on = before[action.control].enabled;
-                what = std::string(on ? "click " : "click disabled ") + std::string(action.control);
-                for (auto box : boxes)
-                    what += " (" + std::string(box) + " " + detail::printable(before[box].text) + ")";
+                what = std::string(on ? "click " : "click disabled ") + std::string(action.control) +
+                       searchBoxes();
+                if (on)
+                    pressed = action.control;
                 QTest::mouseClick(window.widget(action.control), Qt::LeftButton);
+            } else if (action.kind == Action::Key) {
+                // The keyboard: Tab and Shift+Tab move the focus, Space presses the button that has it.
+                QWidget* focus = QApplication::focusWidget();
+                const std::string name = focus ? focus->objectName().toStdString() : std::string();
+                if (!focus || !window.isAncestorOf(focus)) {
+                    what = "no control has the focus";
+                } else if (qobject_cast<QPushButton*>(focus) && draw.chance(0.5)) {
+                    for (auto button : buttons)
+                        if (button == name)
+                            pressed = button;
+                    what = "Space on " + name + searchBoxes();
+                    QTest::keyClick(focus, Qt::Key_Space);
+                } else {
+                    const bool forward = draw.chance(0.5);
+                    what = std::string(forward ? "Tab" : "Shift+Tab") + " from " + name;
+                    QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+                }
+                ++tally.keys;
             } else if (action.kind == Action::Type) {
                 const std::string text = table.typedText(context, draw);
+                if (before[action.control].enabled)
+                    typed = text;
                 what = "type " + detail::printable(text) + " into " + std::string(action.control) +
                        (before[action.control].enabled ? "" : " (disabled)");
                 detail::type(qobject_cast<QLineEdit*>(window.widget(action.control)), text);
@@ -449,8 +481,7 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
             EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelsAtStart + 1)
                 << "a window was left open";
             EXPECT_TRUE(window.isVisible());
-            if (action.kind == Action::Click && action.control == exitButton &&
-                before[action.control].enabled) {
+            if (pressed == exitButton) {
                 ++tally.exits;
                 EXPECT_TRUE(after.ended);
                 EXPECT_EQ(endedSpy.count(), 1);
@@ -463,20 +494,20 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
                     QTest::mouseClick(window.widget(name), Qt::LeftButton);
                 EXPECT_EQ(snapshot(window), after) << "a handler ran after Exit";
                 ended = true;
-            } else if (action.kind == Action::Click && before[action.control].enabled) {
+            } else if (!pressed.empty()) {
                 ++tally.clicks;
-                ++tally.byButton[std::string(action.control)];
+                ++tally.byButton[std::string(pressed)];
                 EXPECT_FALSE(after.ended);
-                table.checkClick(context, action.control, before, after, dialogs.shown);
+                table.checkClick(context, pressed, before, after, dialogs.shown);
             } else {
                 if (action.kind == Action::Click)
                     ++tally.disabledClicks;
                 EXPECT_TRUE(dialogs.shown.empty());
+                // Typing into an enabled box puts the typed text there and changes nothing else; every
+                // other step that presses no button changes nothing.
                 Snapshot expected = before;
-                // Typing into an enabled box changes that box alone; every other such step changes nothing.
-                if (action.kind == Action::Type && before[action.control].enabled)
-                    expected.controls[std::string(action.control)].text =
-                        window.textBox(action.control).text();
+                if (typed)
+                    expected.controls[std::string(action.control)].text = *typed;
                 EXPECT_EQ(after, expected) << "a step that runs no command changed the window";
             }
             if (!ended)
@@ -502,9 +533,9 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
     for (const auto& [name, n] : tally.byButton)
         out << (&name == &tally.byButton.begin()->first ? "" : ", ") << name << " " << n;
     out << "), " << tally.exits << " Exits, " << tally.disabledClicks << " clicks on disabled buttons, "
-        << tally.typed << " typings, " << tally.listSteps << " list steps, " << tally.dialogs
-        << " dialogs answered (" << tally.errorReports << " run-time error reports), " << tally.windows
-        << " windows; nothing leaked\n";
+        << tally.typed << " typings, " << tally.listSteps << " list steps, " << tally.keys
+        << " Tab or Space keys, " << tally.dialogs << " dialogs answered (" << tally.errorReports
+        << " run-time error reports), " << tally.windows << " windows; nothing leaked\n";
     std::fputs(out.str().c_str(), stdout);
 }
 
