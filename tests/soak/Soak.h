@@ -1,7 +1,7 @@
 // The soak driver: a long seeded run of random steps on a program's real window (clicks on enabled
-// and disabled buttons, typing into its text boxes, clicks and keys in its lists, dialogs answered as
-// they come), checking after every step what the program's own table says must hold. Exit ends a
-// run, and the next starts on a fresh window, so leaks across windows show too.
+// and disabled buttons, typing into its text boxes, clicks and keys in its lists, Tab and Space,
+// dialogs answered as they come), checking after every step what the program's own table says must hold. Exit
+// ends a run, and the next starts on a fresh window, so leaks across windows show too.
 //
 // A program joins with one table class (the model of what each click does, its invariants, the text
 // a person might type) and one TABULO_SOAK line; tests/soak/CMakeLists.txt lists the programs.
@@ -299,13 +299,14 @@ inline long stepsFromEnvironment(long fallback) {
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-// A program's table derives from Subject<Logic> and provides:
-//   static constexpr const rt::FormSpec& form;  static constexpr auto& clicks;
+// A program's table is a class with:
+//   using Logic = ...;  static constexpr const rt::FormSpec& form;  static constexpr auto& clicks;
 //   std::string typedText(Context&, Draw&)      text for a box or an input box
 //   void checkClick(Context&, std::string_view button, const Snapshot& before, const Snapshot& after,
-//                   const std::vector<Shown>& shown)   what one click on an enabled button must do
+//                   const std::vector<Shown>& shown)   what pressing an enabled button (not Exit) must do
 //   void checkInvariants(Context&, const Snapshot& now)  what holds after every step
-// A fresh table object starts with each fresh window.
+//   optionally static constexpr double exitWeight
+// A fresh table object starts with each fresh window, so it can keep a model of that window.
 template <class Logic> struct Context {
     rt::Program<Logic>& program;
     rt::FormWindow& window() { return program.window(); }
