@@ -13,9 +13,9 @@ namespace bench {
 // The list is filled by Display clicks to the size asked (rounded up to whole clicks) and brought
 // back to it, outside the measured time, whenever it has grown by a tenth or by one click.
 template <class Logic>
-void displayClick(benchmark::State& state, const rt::FormSpec& spec,
+void displayClick(benchmark::State& state, const rt::FormSpec& layout,
                   std::span<const rt::Click<Logic>> clicks) {
-    ShownProgram<Logic> shown(spec, clicks);
+    ShownProgram<Logic> shown(layout, clicks);
     auto* list = shown.template widget<rt::ListBoxWidget>("lstIDs");
     shown.click("cmdDisplay");
     const int perClick = list->count();

@@ -27,8 +27,8 @@ inline void settle() {
 
 template <class Logic> class ShownProgram {
 public:
-    ShownProgram(const rt::FormSpec& spec, std::span<const rt::Click<Logic>> clicks)
-        : program_(spec, clicks) {
+    ShownProgram(const rt::FormSpec& layout, std::span<const rt::Click<Logic>> clicks)
+        : program_(layout, clicks) {
         window().show();
         exposed_ = QTest::qWaitForWindowExposed(&window());
         settle();
