@@ -2,6 +2,7 @@
 // one dispatcher that reports run-time errors, so no error ever reaches the event loop.
 #include "FormWindow.h"
 
+#include "Accessibility.h"
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "RuntimeError.h"
@@ -188,6 +189,7 @@ void FormWindow::Control::applyColours() const {
 // ---- the window -------------------------------------------------------------------------------
 
 FormWindow::FormWindow(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+    installAccessibility();
     setObjectName(qstr(spec.name));
     setWindowTitle(qstr(spec.caption));
     // One pinned form font: the printed report's line height and the captions' fit depend on it.
