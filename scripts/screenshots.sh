@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes the screenshots in docs/screenshots/ from the real programs on a private X server: each
+# program after the clicks that fill its window, at screen scale 1 (<Program>.png) and 2
+# (<Program>@2x.png). Programs that are not built are left out.
+# Usage: scripts/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build/default}
+out=$here/../docs/screenshots
+mkdir -p "$out"
+
+# program    caption       clicks: centres of the buttons, in logical pixels of the client area
+programs=(
+  "Tabulo1   |Tabulo 1   |184,32 184,108"
+  "Rollcard1 |Rollcard   |152,48"
+  "Rollcard2 |Rollcard 2 |152,48"
+  "Rollcard3 |Rollcard 2 |152,48"
+  "Rollcard4 |Rollcard 4 |288,32"
+)
+
+for row in "${programs[@]}"; do
+    IFS='|' read -r program caption clicks <<<"$row"
+    program=$(echo $program) caption=$(echo $caption)
+    binary=$build/$program/$program
+    if [ ! -x "$binary" ]; then
+        echo "$program: not built, skipped"
+        continue
+    fi
+    for scale in 1 2; do
+        suffix=$([ "$scale" = 1 ] && echo "" || echo "@${scale}x")
+        # shellcheck disable=SC2086 # the click points are separate arguments
+        "$here/screenshot.sh" "$binary" "$caption" "$out/$program$suffix.png" "$scale" $clicks
+        echo "$program at scale $scale: $(identify -format '%wx%h' "$out/$program$suffix.png") -> docs/screenshots/$program$suffix.png"
+    done
+done
