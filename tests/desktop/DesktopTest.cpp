@@ -248,10 +248,47 @@ int finerThanLogical(const QImage& image, const QRect& logical, int s, const std
     return blocks;
 }
 
+// The height, in device pixels, of the ink in a band of the picture: pixels not of the background.
+int inkHeight(const QImage& image, const QRect& device, QRgb background) {
+    int top = -1, bottom = -1;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            if (image.valid(x, y) && image.pixel(x, y) != background) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
 TEST_P(Desktop, TextIsDrawnAtDeviceResolutionAfterTheFillingClick) {
     clickFill();
     const qreal s = window().devicePixelRatioF();
     const QImage whole = window().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+
+    // At any scale the glyphs are as tall as the font's own ink at that scale: text is laid out at
+    // device resolution, not drawn at logical size.
+    const QFontMetricsF metrics(window().font());
+    std::vector<std::pair<QString, QRect>> samples; // text and its logical band
+    for (const rt::ControlSpec& row : form().controls)
+        if (auto* list = qobject_cast<rt::ListBoxWidget*>(widget(row)); list && list->count() > 0)
+            samples.emplace_back(list->line(0), list->rowRect(0).translated(list->viewport()->mapTo(&window(), QPoint())).adjusted(2, 1, -2, -1));
+    const auto& lines = window().printedLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty()) {
+            const int h = window().printLineHeight();
+            samples.emplace_back(lines[i], QRect(0, static_cast<int>(i) * h, 60, h));
+            break;
+        }
+    for (const auto& [line, band] : samples) {
+        const QRgb background = whole.pixel(scaled(band, s).bottomRight() - QPoint(1, 0));
+        const int ink = inkHeight(whole, scaled(band, s), background);
+        const qreal expected = metrics.tightBoundingRect(QString(line).replace('\t', ' ')).height() * s;
+        EXPECT_NEAR(ink, expected, 2.0) << line.toStdString();
+        std::cout << "[measured] " << GetParam().name << " \"" << line.toStdString() << "\" scale " << s
+                  << ": ink " << ink << " device px high, font ink " << expected << "\n";
+    }
+
     if (!isIntegerScale(s) || s < 2)
         GTEST_SKIP() << "block test needs a whole scale of 2 or more; this run is at " << s;
 
