@@ -85,7 +85,7 @@ QColor systemColour(int index, const QPalette& palette) {
 // ---- control handles --------------------------------------------------------------------------
 
 struct FormWindow::Control {
-    ControlSpec spec;
+    ControlSpec row;
     QWidget* widget = nullptr;
     Colours colours;
     std::unique_ptr<CommandButton> button;
@@ -170,7 +170,7 @@ private:
 
 void FormWindow::Control::applyColours() const {
     const QPalette palette = QApplication::palette();
-    switch (spec.kind) {
+    switch (row.kind) {
     case Kind::ListBox:
         static_cast<ListBoxWidget*>(widget)->setColours(resolve(colours.back, palette),
                                                         resolve(colours.fore, palette));
@@ -188,14 +188,18 @@ void FormWindow::Control::applyColours() const {
 
 // ---- the window -------------------------------------------------------------------------------
 
-FormWindow::FormWindow(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
     installAccessibility();
-    setObjectName(qstr(spec.name));
-    setWindowTitle(qstr(spec.caption));
+    setObjectName(qstr(layout.name));
+    setWindowTitle(qstr(layout.caption));
     // One pinned form font: the printed report's line height and the captions' fit depend on it.
-    setFont(QFont(QStringLiteral("Sans Serif"), 9));
-    setFixedSize(pixels(spec.clientWidth), pixels(spec.clientHeight));
+    // 8 pt keeps captions and labels inside cells drawn for a small dialog font.
+    setFont(QFont(QStringLiteral("Sans Serif"), 8));
+    setFixedSize(pixels(layout.clientWidth), pixels(layout.clientHeight));
     setAutoFillBackground(true);
+    // A program may draw before it first re-seeds; starting from the clock keeps that first draw
+    // from being the same in every run.
+    random_.reseed();
     realDialogs_ = std::make_unique<QtDialogs>(this);
     dialogs_ = realDialogs_.get();
     build();
@@ -206,9 +210,9 @@ FormWindow::~FormWindow() = default;
 
 void FormWindow::build() {
     std::vector<const ControlSpec*> byTabIndex;
-    for (const ControlSpec& row : spec_.controls) {
+    for (const ControlSpec& row : layout_.controls) {
         auto control = std::make_unique<Control>();
-        control->spec = row;
+        control->row = row;
         control->colours = row.colours;
         const QString caption = qstr(row.caption);
         auto recolour = [c = control.get()] { c->applyColours(); };
@@ -250,10 +254,10 @@ void FormWindow::build() {
         control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         control->widget->setEnabled(row.enabledAtStart);
         if (row.kind != Kind::Label)
-            byTabIndex.push_back(&control->spec);
+            byTabIndex.push_back(&control->row);
         if (!controls_.emplace(std::string(row.name), std::move(control)).second)
             throw std::logic_error("Two controls are named " + std::string(row.name) + " on " +
-                                   std::string(spec_.name));
+                                   std::string(layout_.name));
     }
 
     // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
@@ -271,7 +275,7 @@ void FormWindow::build() {
 
 void FormWindow::applyColours() {
     QPalette palette = QApplication::palette(this);
-    if (auto back = resolve(spec_.background, QApplication::palette()))
+    if (auto back = resolve(layout_.background, QApplication::palette()))
         setRole(palette, QPalette::Window, *back);
     setPalette(palette);
     for (const auto& [name, control] : controls_)
@@ -287,9 +291,9 @@ bool FormWindow::event(QEvent* event) {
 
 void FormWindow::onClick(std::string_view buttonName, std::function<void()> handler) {
     auto found = controls_.find(buttonName);
-    if (found == controls_.end() || found->second->spec.kind != Kind::Button)
+    if (found == controls_.end() || found->second->row.kind != Kind::Button)
         throw std::logic_error("No command button named " + std::string(buttonName) + " on " +
-                               std::string(spec_.name));
+                               std::string(layout_.name));
     auto* pushButton = static_cast<QPushButton*>(found->second->widget);
     connect(pushButton, &QPushButton::clicked, this, [this, handler = std::move(handler)] { dispatch(handler); });
 }
@@ -303,8 +307,8 @@ FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
     auto found = controls_.find(name);
     if (found == controls_.end())
         throw RuntimeError(ErrorKind::Control, "This window has no control named " + std::string(name) + ".");
-    if (found->second->spec.kind != kind)
-        throw RuntimeError(ErrorKind::Control, std::string(name) + " is a " + kindName(found->second->spec.kind) +
+    if (found->second->row.kind != kind)
+        throw RuntimeError(ErrorKind::Control, std::string(name) + " is a " + kindName(found->second->row.kind) +
                                                    ", not a " + kindName(kind) + ".");
     return *found->second;
 }
@@ -327,7 +331,7 @@ void FormWindow::print(std::string_view line) {
 
 int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }
 
-qreal FormWindow::printTabStop() const { return static_cast<qreal>(spec_.printTabStop) / twipsPerPixel; }
+qreal FormWindow::printTabStop() const { return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel; }
 
 void FormWindow::paintEvent(QPaintEvent*) {
     if (printed_.empty())

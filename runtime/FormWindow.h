@@ -26,7 +26,7 @@ QColor systemColour(int index, const QPalette& palette);
 class FormWindow : public QWidget, public Form {
     Q_OBJECT
 public:
-    explicit FormWindow(const FormSpec& spec, QWidget* parent = nullptr);
+    explicit FormWindow(const FormSpec& layout, QWidget* parent = nullptr);
     ~FormWindow() override;
 
     // Binds a button's Click to a handler. A name that is not a button of this window is a fault of
@@ -35,7 +35,7 @@ public:
 
     // The widget of a control, for tests and accessibility; nullptr when there is none of that name.
     QWidget* widget(std::string_view name) const;
-    const FormSpec& spec() const { return spec_; }
+    const FormSpec& layout() const { return layout_; }
 
     // What has been printed, in order; painted on demand beneath the controls.
     const std::vector<QString>& printedLines() const { return printed_; }
@@ -74,7 +74,7 @@ private:
     void applyColours();
     void reportError(const QString& heading, const QString& message);
 
-    FormSpec spec_;
+    FormSpec layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
     std::vector<QString> printed_;
     std::unique_ptr<Dialogs> realDialogs_;

@@ -151,13 +151,19 @@ void ListBoxWidget::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(rect.adjusted(textMargin, 0, -textMargin, 0)), line(row), option);
     }
 
+    // Focus shows from the start, not only after the first Tab: a frame in the selection colour,
+    // and the focus rectangle on the current line.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = currentRow_ >= 0 ? rowRect(currentRow_) : QRect(0, 0, viewport()->width(), rowHeight());
-        focus.backgroundColor = backColour();
-        if (focus.rect.isValid())
+        painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+        if (currentRow_ >= 0 && rowRect(currentRow_).isValid()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.state |= QStyle::State_KeyboardFocusChange;
+            focus.rect = rowRect(currentRow_);
+            focus.backgroundColor = palette().color(group, QPalette::Highlight);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
 }
 

@@ -13,7 +13,7 @@ namespace rt {
 template <class Logic>
 class Program {
 public:
-    Program(const FormSpec& spec, std::span<const Click<Logic>> clicks) : window_(spec), logic_(window_) {
+    Program(const FormSpec& layout, std::span<const Click<Logic>> clicks) : window_(layout), logic_(window_) {
         for (const Click<Logic>& click : clicks)
             window_.onClick(click.control, [this, handler = click.handler] { (logic_.*handler)(); });
     }
@@ -32,11 +32,11 @@ bool prepareApplication(const char* programName);
 int execApplication(FormWindow& window);
 
 template <class Logic>
-int runProgram(int argc, char** argv, const FormSpec& spec, std::span<const Click<Logic>> clicks) {
+int runProgram(int argc, char** argv, const FormSpec& layout, std::span<const Click<Logic>> clicks) {
     if (!prepareApplication(argc > 0 ? argv[0] : "program"))
         return 1;
     QApplication app(argc, argv);
-    Program<Logic> program(spec, clicks);
+    Program<Logic> program(layout, clicks);
     return execApplication(program.window());
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace rt;
 
 namespace {
@@ -221,4 +223,13 @@ TEST(ListBoxWidget, TabStopsLineColumnsUpAndTheListScrolls) {
     window.listBox("lstItems").clear();
     EXPECT_EQ(window.listBox("lstItems").count(), 0);
     EXPECT_EQ(list->currentRow(), -1);
+}
+
+TEST(FormWindow, TheGeneratorStartsFromTheClockSoRunsDoNotRepeatTheirFirstDraws) {
+    std::set<float> firstDraws;
+    for (int run = 0; run < 5; ++run) {
+        FormWindow window(testForm);
+        firstDraws.insert(window.random().next());
+    }
+    EXPECT_EQ(firstDraws.size(), 5u);
 }

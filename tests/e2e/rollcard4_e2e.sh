@@ -1,0 +1,40 @@
+# Rollcard4 on a real X server: caption, client size, the report printed by a Generate through the
+# mouse and still there after the window is unmapped and mapped again, and Exit with status 0.
+set -euo pipefail
+source "$(dirname "$0")/x11-helpers.sh"
+
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+
+# report_band IN OUT: the band between the Generate button and the search row.
+report_band() { convert "$1" -crop 668x359+0+49 +repage "$2"; }
+colours() { convert "$1" -format %k info:; }
+
+start_program "$1" "Rollcard 4"
+size=$(client_size "$WINDOW_ID")
+[ "$size" = "668x503" ] || fail "client area is $size, not 668x503"
+
+sleep 0.3
+import -window "$WINDOW_ID" "$shots/before.png"
+report_band "$shots/before.png" "$shots/before-band.png"
+[ "$(colours "$shots/before-band.png")" = 1 ] || fail "something is drawn where the report goes before Generate"
+
+click_control 3240 240 2175 495   # cmdGenerateRollcards
+sleep 0.3
+kill -0 "$PROGRAM_PID" || fail "the program ended after Generate"
+import -window "$WINDOW_ID" "$shots/after.png"
+report_band "$shots/after.png" "$shots/after-band.png"
+[ "$(colours "$shots/after-band.png")" -gt 1 ] || fail "no report printed after Generate"
+
+# Off the screen and back: the window must paint its report again from what it keeps.
+xdotool windowunmap --sync "$WINDOW_ID"
+xdotool windowmap --sync "$WINDOW_ID"
+sleep 0.3
+import -window "$WINDOW_ID" "$shots/again.png"
+report_band "$shots/again.png" "$shots/again-band.png"
+differ=$(compare -metric AE "$shots/after-band.png" "$shots/again-band.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "the report changed after the window was mapped again ($differ pixels differ)"
+
+click_control 9240 6960 735 495   # cmdExit
+wait_exit
+echo "rollcard4_e2e: window 'Rollcard 4' $size, report printed and repainted, Exit ended it with status 0"
