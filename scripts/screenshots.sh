@@ -8,6 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/default}
 out=$here/../docs/screenshots
 mkdir -p "$out"
+# Room for the largest window at scale 2.
+export TABULO_XVFB_SCREEN=2560x2048x24
 
 # program    caption       clicks: centres of the buttons, in logical pixels of the client area
 programs=(
