@@ -399,6 +399,10 @@ protected:
             forward.push_back(chain[(start + i) % chain.size()]);
             backward.push_back(chain[(start + chain.size() * 2 - i) % chain.size()]);
         }
+        std::cout << "[measured] " << GetParam().name << " tab order:";
+        for (const std::string& name : names(chain))
+            std::cout << " " << name;
+        std::cout << "\n";
         EXPECT_EQ(names(walk(Qt::Key_Tab, chain.size())), names(forward));
         EXPECT_EQ(names(walk(Qt::Key_Backtab, chain.size())), names(backward));
     }
