@@ -1,5 +1,5 @@
-// Accessible interfaces of the form window and the list box with its lines. A line's interface is made the first
-// time an assistive tool asks for it and kept (by id) only until the list is cleared or destroyed.
+// Accessible interfaces of the form window and the list box with its lines. A line's interface is made the
+// first time an assistive tool asks for it and kept (by id) only until the list is cleared or destroyed.
 #include "Accessibility.h"
 
 #include "FormWindow.h"

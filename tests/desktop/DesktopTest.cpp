@@ -38,8 +38,7 @@ public:
     virtual rt::FormWindow& window() = 0;
 };
 
-template <class Logic>
-class RunningOf : public Running {
+template <class Logic> class RunningOf : public Running {
 public:
     RunningOf(const rt::FormSpec& form, std::span<const rt::Click<Logic>> clicks) : program_(form, clicks) {}
     rt::FormWindow& window() override { return program_.window(); }
@@ -48,12 +47,8 @@ private:
     rt::Program<Logic> program_;
 };
 
-template <class Row>
-struct LogicOf;
-template <class Logic>
-struct LogicOf<rt::Click<Logic>> {
-    using type = Logic;
-};
+template <class Row> struct LogicOf;
+template <class Logic> struct LogicOf<rt::Click<Logic>> { using type = Logic; };
 
 struct ProgramCase {
     std::string name;
@@ -99,7 +94,9 @@ qreal requestedScale() {
     return value && *value ? std::atof(value) : 1.0;
 }
 
-bool isIntegerScale(qreal scale) { return scale == std::floor(scale); }
+bool isIntegerScale(qreal scale) {
+    return scale == std::floor(scale);
+}
 
 QRect scaled(const QRect& r, qreal s) {
     return {qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s)};
@@ -126,7 +123,8 @@ protected:
         for (const rt::ControlSpec& row : form().controls)
             if (row.kind != rt::Kind::Label && widget(row)->isEnabled())
                 rows.push_back(&row);
-        std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
         std::vector<QWidget*> chain;
         for (const auto* row : rows)
             chain.push_back(widget(*row));
@@ -161,10 +159,14 @@ private:
     std::unique_ptr<Running> running_;
 };
 
-std::string caseName(const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; }
+std::string caseName(const ::testing::TestParamInfo<ProgramCase>& info) {
+    return info.param.name;
+}
 
 // Read in failure messages.
-void PrintTo(const ProgramCase& program, std::ostream* out) { *out << program.name; }
+void PrintTo(const ProgramCase& program, std::ostream* out) {
+    *out << program.name;
+}
 
 // ---- screen scale -------------------------------------------------------------------------------
 
@@ -224,9 +226,9 @@ TEST_P(Desktop, ControlsStandAtTheirLayoutPlaceScaledAndTheClientAreaKeepsItsSiz
             EXPECT_EQ(found.offset, expected.topLeft()) << "device position";
         }
         std::cout << "[measured] " << GetParam().name << " " << row.name << " scale " << s << ": layout "
-                  << expected.x() << "," << expected.y() << " " << expected.width() << "x" << expected.height()
-                  << " device px; drawn at " << found.offset.x() << "," << found.offset.y() << " " << own.width()
-                  << "x" << own.height() << "\n";
+                  << expected.x() << "," << expected.y() << " " << expected.width() << "x"
+                  << expected.height() << " device px; drawn at " << found.offset.x() << ","
+                  << found.offset.y() << " " << own.width() << "x" << own.height() << "\n";
     }
 }
 
@@ -272,7 +274,9 @@ TEST_P(Desktop, TextIsDrawnAtDeviceResolutionAfterTheFillingClick) {
     std::vector<std::pair<QString, QRect>> samples; // text and its logical band
     for (const rt::ControlSpec& row : form().controls)
         if (auto* list = qobject_cast<rt::ListBoxWidget*>(widget(row)); list && list->count() > 0)
-            samples.emplace_back(list->line(0), list->rowRect(0).translated(list->viewport()->mapTo(&window(), QPoint())).adjusted(2, 1, -2, -1));
+            samples.emplace_back(list->line(0), list->rowRect(0)
+                                                    .translated(list->viewport()->mapTo(&window(), QPoint()))
+                                                    .adjusted(2, 1, -2, -1));
     const auto& lines = window().printedLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].trimmed().isEmpty()) {
@@ -310,12 +314,14 @@ TEST_P(Desktop, TextIsDrawnAtDeviceResolutionAfterTheFillingClick) {
     const auto& printed = window().printedLines();
     if (!printed.empty()) {
         const int bottom = static_cast<int>(printed.size()) * window().printLineHeight();
-        areas.emplace_back("printed report", QRect(0, 0, window().width(), std::min(bottom, window().height())));
+        areas.emplace_back("printed report",
+                           QRect(0, 0, window().width(), std::min(bottom, window().height())));
     }
     ASSERT_FALSE(areas.empty());
     for (const auto& [name, area] : areas) {
         const bool printedArea = name == "printed report";
-        const int blocks = finerThanLogical(whole, area, static_cast<int>(s), printedArea ? controls : std::vector<QRect>{});
+        const int blocks =
+            finerThanLogical(whole, area, static_cast<int>(s), printedArea ? controls : std::vector<QRect>{});
         EXPECT_GE(blocks, 8) << name << ": text looks like a scaled-up logical picture";
         std::cout << "[measured] " << GetParam().name << " " << name << " scale " << s << ": " << blocks
                   << " of " << area.width() * area.height() << " logical pixels show device-pixel detail\n";
@@ -355,9 +361,11 @@ TEST_P(Desktop, SystemColoursFollowTheDesktopPaletteAndExplicitColoursStay) {
             EXPECT_EQ(list->backColour(), expectedColour(row.colours.back, desktop, QPalette::Base));
             EXPECT_EQ(list->foreColour(), expectedColour(row.colours.fore, desktop, QPalette::Text));
         } else if (row.kind == rt::Kind::TextBox) {
-            EXPECT_EQ(w->palette().color(QPalette::Base), expectedColour(row.colours.back, desktop, QPalette::Base));
+            EXPECT_EQ(w->palette().color(QPalette::Base),
+                      expectedColour(row.colours.back, desktop, QPalette::Base));
         } else if (row.kind == rt::Kind::Button) {
-            EXPECT_EQ(w->palette().color(QPalette::Button), expectedColour(row.colours.back, desktop, QPalette::Button));
+            EXPECT_EQ(w->palette().color(QPalette::Button),
+                      expectedColour(row.colours.back, desktop, QPalette::Button));
         }
     }
     QApplication::setPalette(original);
@@ -423,7 +431,8 @@ TEST_P(DesktopKeyboard, SpaceActivatesTheFocusedButton) {
         if (auto* b = qobject_cast<QPushButton*>(w))
             buttons.push_back(b);
     // Exit last: it ends the program.
-    std::stable_partition(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->objectName() != "cmdExit"; });
+    std::stable_partition(buttons.begin(), buttons.end(),
+                          [](QPushButton* b) { return b->objectName() != "cmdExit"; });
     for (QPushButton* button : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
         if (!button->isEnabled())
@@ -456,9 +465,12 @@ TEST(DesktopDialogs, MessageAndInputBoxesTakeEnterAndEscape) {
         };
     };
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        rt::FormWindow window(rt::FormSpec{.name = "frmDialogs", .caption = "Dialogs",
-                                           .background = rt::Colour::standard(), .clientWidth = 1500,
-                                           .clientHeight = 1500, .controls = {}});
+        rt::FormWindow window(rt::FormSpec{.name = "frmDialogs",
+                                           .caption = "Dialogs",
+                                           .background = rt::Colour::standard(),
+                                           .clientWidth = 1500,
+                                           .clientHeight = 1500,
+                                           .controls = {}});
         window.show();
         DialogAnswerer answerer;
         answerer.then("Missing Data", key(k));
@@ -475,15 +487,21 @@ TEST(DesktopDialogs, MessageAndInputBoxesTakeEnterAndEscape) {
 
 QAccessible::Role roleOf(rt::Kind kind) {
     switch (kind) {
-    case rt::Kind::Button: return QAccessible::Button;
-    case rt::Kind::ListBox: return QAccessible::List;
-    case rt::Kind::TextBox: return QAccessible::EditableText;
-    case rt::Kind::Label: return QAccessible::StaticText;
+    case rt::Kind::Button:
+        return QAccessible::Button;
+    case rt::Kind::ListBox:
+        return QAccessible::List;
+    case rt::Kind::TextBox:
+        return QAccessible::EditableText;
+    case rt::Kind::Label:
+        return QAccessible::StaticText;
     }
     return QAccessible::NoRole;
 }
 
-QString text(QAccessibleInterface* iface, QAccessible::Text t = QAccessible::Name) { return iface->text(t); }
+QString text(QAccessibleInterface* iface, QAccessible::Text t = QAccessible::Name) {
+    return iface->text(t);
+}
 
 TEST_P(Desktop, EveryControlHasAPlainNameTheRightRoleAndItsState) {
     QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
@@ -664,13 +682,15 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
         QWidget* w = widget(row);
         if (row.kind == rt::Kind::ListBox && window().listBox(row.name).count() > 0) {
             ++checked;
-            const int inserted = static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
-                return h.object == w && h.type == QAccessible::TableModelChanged &&
-                       h.change == QAccessibleTableModelChangeEvent::RowsInserted;
-            }));
+            const int inserted =
+                static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
+                    return h.object == w && h.type == QAccessible::TableModelChanged &&
+                           h.change == QAccessibleTableModelChangeEvent::RowsInserted;
+                }));
             EXPECT_GE(inserted, window().listBox(row.name).count());
         }
-        if (row.kind == rt::Kind::Label && window().label(row.name).caption() != captions[std::string(row.name)]) {
+        if (row.kind == rt::Kind::Label &&
+            window().label(row.name).caption() != captions[std::string(row.name)]) {
             ++checked;
             EXPECT_GE(count(QAccessible::NameChanged, w), 1) << "a changed result is announced";
         }
