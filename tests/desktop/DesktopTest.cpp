@@ -457,10 +457,18 @@ TEST(DesktopDialogs, MessageAndInputBoxesTakeEnterAndEscape) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
-            if (auto* edit = qobject_cast<QLineEdit*>(focused))
+            // A screen reader announces the dialog by its title, and the input by its prompt.
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
+            EXPECT_EQ(iface->text(QAccessible::Name), dialog->windowTitle());
+            EXPECT_EQ(iface->role(),
+                      qobject_cast<QLineEdit*>(focused) ? QAccessible::Dialog : QAccessible::AlertMessage);
+            if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
+                          "Enter a Search value");
                 QTest::keyClicks(edit, typed);
-            else
+            } else {
                 EXPECT_EQ(qobject_cast<QPushButton*>(focused)->text().remove('&'), "OK");
+            }
             QTest::keyClick(focused, k);
         };
     };
