@@ -11,16 +11,8 @@ mkdir -p "$out"
 # Room for the largest window at scale 2.
 export TABULO_XVFB_SCREEN=2560x2048x24
 
-# program    caption       clicks: centres of the buttons, in logical pixels of the client area
-programs=(
-  "Tabulo1   |Tabulo 1   |184,32 184,108"
-  "Rollcard1 |Rollcard   |152,48"
-  "Rollcard2 |Rollcard 2 |152,48"
-  "Rollcard3 |Rollcard 2 |152,48"
-  "Rollcard4 |Rollcard 4 |288,32"
-)
-
-for row in "${programs[@]}"; do
+mapfile -t rows < <(grep -v '^#' "$here/fill-clicks.txt")
+for row in "${rows[@]}"; do
     IFS='|' read -r program caption clicks <<<"$row"
     program=$(echo $program) caption=$(echo $caption)
     binary=$build/$program/$program
