@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts a program as an X11 desktop set to 100 %, 150 % and 200 % starts it: with the resource Xft.dpi
+# Starts a program the way an X11 desktop at 100 %, 150 % and 200 % does: with the resource Xft.dpi
 # at 96, 144 and 192. Checks that the client area is its logical size times the scale in device
 # pixels, and that a click at the scaled centre of each filling button reaches it.
 # Usage: xft-dpi-check.sh PROGRAM   (inside run-under-xvfb.sh)
