@@ -1,5 +1,6 @@
-// Accessible interfaces of the form window and the list box with its lines. A line's interface is made the
-// first time an assistive tool asks for it and kept (by id) only until the list is cleared or destroyed.
+// Accessible interfaces of the form window with its printed text, and of the list box with its lines.
+// A line's interface is made the first time an assistive tool asks for it and kept (by id) only until
+// the list is cleared or destroyed.
 #include "Accessibility.h"
 
 #include "FormWindow.h"
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace rt {
@@ -96,10 +98,8 @@ public:
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || child->role() != QAccessible::ListItem || child->object())
-            return -1;
-        const auto* line = static_cast<const LineAccessible*>(child);
-        return line->list() == list() && line->isValid() ? line->row() : -1;
+        const auto* line = dynamic_cast<const LineAccessible*>(child);
+        return line && line->list() == list() && line->isValid() ? line->row() : -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -134,16 +134,105 @@ private:
     QMetaObject::Connection cleared_;
 };
 
+// What has been printed on a window, read as one text of lines: the report a program prints is
+// painted, not a control, and would otherwise be out of a screen reader's reach.
+class PrintedAccessible : public QAccessibleInterface {
+public:
+    explicit PrintedAccessible(FormWindow* form) : form_(form) {}
+
+    bool isValid() const override { return form_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(form_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !form_)
+            return {};
+        QStringList lines;
+        for (const QString& line : form_->printedLines())
+            lines << line;
+        return lines.join(QLatin1Char('\n'));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!form_)
+            return {};
+        const int height = static_cast<int>(form_->printedLines().size()) * form_->printLineHeight();
+        return QRect(form_->mapToGlobal(QPoint(0, 0)),
+                     QSize(form_->width(), std::min(height, form_->height())));
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !form_ || !form_->isVisible() || form_->printedLines().empty();
+        return state;
+    }
+
+private:
+    QPointer<FormWindow> form_;
+};
+
+// The program's top-level window; after its controls comes the text printed on it.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(FormWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    ~FormAccessible() override {
+        if (printed_)
+            QAccessible::deleteAccessibleInterface(printed_);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == QAccessibleWidget::childCount() ? printed() : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (dynamic_cast<const PrintedAccessible*>(child))
+            return child == printed() ? QAccessibleWidget::childCount() : -1;
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y))
+            return control;
+        QAccessibleInterface* text = printed();
+        return text->rect().contains(x, y) ? text : nullptr;
+    }
+
+    QAccessibleInterface* printed() const {
+        if (!printed_)
+            printed_ = QAccessible::registerAccessibleInterface(
+                new PrintedAccessible(static_cast<FormWindow*>(widget())));
+        return QAccessible::accessibleInterface(printed_);
+    }
+
+private:
+    mutable QAccessible::Id printed_ = 0;
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     if (auto* list = qobject_cast<ListBoxWidget*>(object))
         return new ListBoxAccessible(list);
     // A plain widget would be a "client" area; a form is the program's top-level window.
     if (auto* form = qobject_cast<FormWindow*>(object); form && form->isWindow())
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new FormAccessible(form);
     return nullptr;
 }
 
 } // namespace
+
+void notifyPrinted(FormWindow* form) {
+    if (!QAccessible::isActive())
+        return;
+    if (auto* iface = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form))) {
+        QAccessibleEvent event(iface->printed(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 void installAccessibility() {
     static const bool installed = [] {

@@ -321,12 +321,14 @@ Label& FormWindow::label(std::string_view name) { return *control(name, Kind::La
 void FormWindow::clearPrint() {
     printed_.clear();
     update();
+    notifyPrinted(this);
 }
 
 void FormWindow::print(std::string_view line) {
     printed_.push_back(qstr(line));
     const int height = printLineHeight();
     update(0, (static_cast<int>(printed_.size()) - 1) * height, width(), height);
+    notifyPrinted(this);
 }
 
 int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }

@@ -572,6 +572,17 @@ TEST_P(Desktop, ListLinesLabelTextsAndStatesAreReadableAfterEveryClick) {
         }
         lines += list.count();
     }
+    // What is printed on the window is read as the window's last child, a text of lines.
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+    QAccessibleInterface* printed = windowIface->child(windowIface->childCount() - 1);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->role(), QAccessible::StaticText);
+    EXPECT_EQ(printed->parent(), windowIface);
+    EXPECT_EQ(windowIface->indexOfChild(printed), windowIface->childCount() - 1);
+    QStringList report;
+    for (const QString& line : window().printedLines())
+        report << line;
+    EXPECT_EQ(text(printed), report.join('\n'));
     if (window().printedLines().empty()) {
         EXPECT_GT(lines, 0) << "the filling click shows its outcome in a list";
     }
@@ -628,6 +639,7 @@ TEST(ListBoxAccessibility, AQuarterMillionLinesAreServedOnDemand) {
 struct Heard {
     QAccessible::Event type;
     QObject* object;
+    QAccessible::Id id;
     int child;
     int firstRow = -1, lastRow = -1;
     QAccessibleTableModelChangeEvent::ModelChangeType change{};
@@ -635,7 +647,8 @@ struct Heard {
 std::vector<Heard> heard;
 
 void listen(QAccessibleEvent* event) {
-    Heard h{event->type(), event->object(), event->child()};
+    Heard h{event->type(), event->object(), QAccessible::uniqueId(event->accessibleInterface()),
+            event->child()};
     if (event->type() == QAccessible::TableModelChanged) {
         auto* table = static_cast<QAccessibleTableModelChangeEvent*>(event);
         h.firstRow = table->firstRow();
@@ -702,6 +715,17 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
             ++checked;
             EXPECT_GE(count(QAccessible::NameChanged, w), 1) << "a changed result is announced";
         }
+    }
+    if (!window().printedLines().empty()) {
+        ++checked;
+        QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+        const QAccessible::Id printed =
+            QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 1));
+        EXPECT_GE(std::count_if(
+                      heard.begin(), heard.end(),
+                      [&](const Heard& h) { return h.type == QAccessible::NameChanged && h.id == printed; }),
+                  1)
+            << "new printing is announced";
     }
     EXPECT_GT(checked, 0) << "the clicks changed no list and no label";
     std::cout << "[measured] " << GetParam().name << ": " << heard.size() << " accessibility events, "

@@ -1,5 +1,6 @@
 """Reads a running program's window as a screen reader does, over the desktop accessibility bus:
-names and roles of every control, the lines a click lists, a result label, and Exit pressed there.
+names and roles of every control, the lines a click lists or prints, a result label, and Exit
+pressed there.
 Usage: atspi-check.py PROGRAM-NAME"""
 import sys
 import time
@@ -92,9 +93,13 @@ for text in texts:
 for button in buttons:
     if button is not exit_button and button is not fill[0] and sensitive(button):
         press(button)
+for label in labels:
+    if "\n" in label.name:
+        lines = label.name.split("\n")
+        print(f"  printed text: {len(lines)} lines, e.g. {next(l for l in lines if l)!r}")
 if texts and labels:
     wait_for("a result label", lambda: [l.name for l in labels] != captions)
-    print("  labels read: " + ", ".join(repr(l.name) for l in labels))
+    print("  labels read: " + ", ".join(repr(l.name) for l in labels if "\n" not in l.name))
 
 press(exit_button)
 print("  Exit pressed")
