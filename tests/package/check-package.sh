@@ -41,6 +41,8 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejav
     grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
+# The metainfo files and the menu entries they launch, checked together as a software centre reads them.
+appstreamcli validate-tree --no-net "$scratch/root" >/dev/null || fail "the installed tree does not validate"
 
 for program in "${programs[@]}"; do
     id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
