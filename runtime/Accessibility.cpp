@@ -91,9 +91,10 @@ public:
         if (index < 0 || index >= list()->count())
             return nullptr;
         if (auto found = lines_.find(index); found != lines_.end())
-            return QAccessible::accessibleInterface(found->second);
+            if (QAccessibleInterface* known = QAccessible::accessibleInterface(found->second))
+                return known;
         auto* line = new LineAccessible(list(), index);
-        lines_.emplace(index, QAccessible::registerAccessibleInterface(line));
+        lines_[index] = QAccessible::registerAccessibleInterface(line);
         return line;
     }
 
