@@ -12,12 +12,16 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Quotes the offending text for the error message, shortened so a pasted novel stays readable.
+// Quotes the offending text for the error message, shortened so a pasted novel stays readable. The
+// text is UTF-8, so the cut backs off to the start of a character instead of splitting one.
 std::string quoted(std::string_view text) {
     constexpr std::size_t longest = 40;
     if (text.size() <= longest)
         return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, longest)) + "...\"";
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "\"" + std::string(text.substr(0, cut)) + "...\"";
 }
 
 template <class Target>

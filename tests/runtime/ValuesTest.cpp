@@ -97,6 +97,18 @@ TEST(Conversion, ErrorSaysWhatWasGivenAndWhatIsAccepted) {
     }
 }
 
+TEST(Conversion, ErrorShortensLongTextBetweenCharactersNeverInsideOne) {
+    // 39 letters and a two-byte e-acute: a cut after 40 bytes would keep half of the accented letter.
+    const std::string text = std::string(39, 'a') + "\xc3\xa9" + "bc";
+    try {
+        rt::toInteger(text);
+        FAIL();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "\"" + std::string(39, 'a') + "...\" is not a whole number. "
+                                         "Enter a whole number from -32768 to 32767.");
+    }
+}
+
 TEST(Conversion, NumberToTextHasNoLeadingBlank) {
     EXPECT_EQ(rt::toText(Integer(-32768)), "-32768");
     EXPECT_EQ(rt::toText(Integer(0)), "0");
