@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextOption>
@@ -335,18 +336,25 @@ int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }
 
 qreal FormWindow::printTabStop() const { return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel; }
 
-void FormWindow::paintEvent(QPaintEvent*) {
+void FormWindow::paintEvent(QPaintEvent* event) {
     if (printed_.empty())
+        return;
+    // Only the lines the exposed area touches (and one either side, for ink beyond a line's box):
+    // a repaint beneath a control that changed would otherwise lay out the whole report again.
+    const int height = printLineHeight();
+    const int count = static_cast<int>(printed_.size());
+    const int first = std::max(0, event->rect().top() / height - 1);
+    const int last = std::min(count - 1, event->rect().bottom() / height + 1);
+    if (first > last)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(printTabStop());
-    const int height = printLineHeight();
-    for (std::size_t i = 0; i < printed_.size(); ++i) {
+    for (int i = first; i <= last; ++i) {
         const QRectF line(0, static_cast<qreal>(i) * height, width(), height);
-        painter.drawText(line, printed_[i], option);
+        painter.drawText(line, printed_[static_cast<std::size_t>(i)], option);
     }
 }
 

@@ -164,6 +164,33 @@ TEST(FormWindow, PrintedLinesAreKeptClearedAndPainted) {
     EXPECT_EQ(window.printedLines().front(), "again");
 }
 
+// A repaint of part of the window (beneath a control that changed) draws the lines it touches,
+// whichever lines those are.
+TEST(FormWindow, APartialRepaintDrawsEveryPrintedLineItTouches) {
+    constexpr FormSpec bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
+                            .clientWidth = 4500, .clientHeight = 9000, .controls = {}};
+    FormWindow window(bare);
+    constexpr int lines = 30;
+    for (int i = 0; i < lines; ++i)
+        window.print("W");
+    const int h = window.printLineHeight();
+    const QColor back = window.palette().color(QPalette::Window);
+    struct Case {
+        int firstLine, lastLine;
+    };
+    for (const Case c : {Case{0, 0}, Case{12, 12}, Case{20, 22}, Case{lines - 1, lines - 1}}) {
+        const QRect area(0, c.firstLine * h, 20, (c.lastLine - c.firstLine + 1) * h);
+        const QImage image = window.grab(area).toImage();
+        for (int line = c.firstLine; line <= c.lastLine; ++line) {
+            bool ink = false;
+            for (int y = (line - c.firstLine) * h; y < (line - c.firstLine + 1) * h; ++y)
+                for (int x = 0; x < 12; ++x)
+                    ink = ink || image.pixelColor(x, y) != back;
+            EXPECT_TRUE(ink) << "line " << line << " in a repaint of lines " << c.firstLine << " to " << c.lastLine;
+        }
+    }
+}
+
 TEST(FormWindow, ARunTimeErrorIsReportedAndTheCommandGoesNoFurther) {
     FormWindow window(testForm);
     ScriptedDialogs dialogs;

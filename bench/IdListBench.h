@@ -1,0 +1,47 @@
+// One Display click of an ID list viewer whose list already holds a given number of lines.
+#pragma once
+
+#include "ShownProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <span>
+
+namespace bench {
+
+// The list is filled by Display clicks to the size asked (rounded up to whole clicks) and brought
+// back to it, outside the measured time, whenever it has grown by a tenth or by one click.
+template <class Logic>
+void displayClick(benchmark::State& state, const rt::FormSpec& spec,
+                  std::span<const rt::Click<Logic>> clicks) {
+    ShownProgram<Logic> shown(spec, clicks);
+    auto* list = shown.template widget<rt::ListBoxWidget>("lstIDs");
+    shown.click("cmdDisplay");
+    const int perClick = list->count();
+    const int size = std::max(static_cast<int>(state.range(0)), perClick);
+    const int limit = size + std::max(perClick, size / 10);
+    const auto fill = [&] {
+        list->clear();
+        while (list->count() < size)
+            shown.logic().cmdDisplay_Click();
+        settle();
+    };
+    fill();
+    const PaintCounter paints(qApp);
+    for (auto _ : state) {
+        shown.click("cmdDisplay");
+        if (list->count() >= limit) {
+            state.PauseTiming();
+            fill();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["lines"] = size;
+    state.counters["paints"] = benchmark::Counter(paints.count(), benchmark::Counter::kAvgIterations);
+    // 1 when an accessibility bridge is on (xcb with AT-SPI), so each new line is also announced.
+    state.counters["a11y_active"] = QAccessible::isActive() ? 1 : 0;
+    state.counters["a11y_readable"] = linesReadable(state, list) ? 1 : 0;
+}
+
+} // namespace bench

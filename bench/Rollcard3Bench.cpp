@@ -1,0 +1,17 @@
+// Rollcard3: one Display click (25 lines) on the shown window as its list grows to 250,000 lines.
+#include "IdListBench.h"
+#include "Rollcard3Form.h"
+
+namespace {
+void BM_Rollcard3_Display(benchmark::State& state) {
+    bench::displayClick<Rollcard3>(state, rollcard3::form, rollcard3::clicks);
+}
+} // namespace
+
+BENCHMARK(BM_Rollcard3_Display)
+    ->Arg(25)
+    ->Arg(250)
+    ->Arg(2500)
+    ->Arg(25000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMillisecond);
