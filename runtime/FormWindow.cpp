@@ -2,6 +2,7 @@
 // one dispatcher that reports run-time errors, so no error ever reaches the event loop.
 #include "FormWindow.h"
 
+#include "Accessibility.h"
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "RuntimeError.h"
@@ -189,6 +190,7 @@ void FormWindow::Control::applyColours() const {
 // ---- the window -------------------------------------------------------------------------------
 
 FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
+    installAccessibility();
     setObjectName(qstr(layout.name));
     setWindowTitle(qstr(layout.caption));
     // One pinned form font: the printed report's line height and the captions' fit depend on it.
@@ -320,12 +322,14 @@ Label& FormWindow::label(std::string_view name) { return *control(name, Kind::La
 void FormWindow::clearPrint() {
     printed_.clear();
     update();
+    notifyPrinted(this);
 }
 
 void FormWindow::print(std::string_view line) {
     printed_.push_back(qstr(line));
     const int height = printLineHeight();
     update(0, (static_cast<int>(printed_.size()) - 1) * height, width(), height);
+    notifyPrinted(this);
 }
 
 int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }

@@ -1,6 +1,9 @@
 // The list box widget: a vector of lines, painted row by row over the visible part only.
 #include "ListBoxWidget.h"
 
+#include "Accessibility.h"
+
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,9 +19,25 @@ namespace rt {
 
 namespace {
 constexpr int textMargin = 2;
+
+// Tells assistive tools about a line or a change of rows; callers check QAccessible::isActive()
+// first, so a list with no screen reader listening pays one check per change.
+void notifyLine(QObject* list, QAccessible::Event type, int row) {
+    QAccessibleEvent event(list, type);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
+void notifyRows(QObject* list, QAccessibleTableModelChangeEvent::ModelChangeType type, int first, int last) {
+    QAccessibleTableModelChangeEvent event(list, type);
+    event.setFirstRow(first);
+    event.setLastRow(last);
+    QAccessible::updateAccessibility(&event);
+}
+} // namespace
+
 ListBoxWidget::ListBoxWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -33,6 +52,8 @@ void ListBoxWidget::addLine(const QString& line) {
     updateScrollRange();
     if (row < firstVisibleRow() + visibleRowCount() + 1)
         viewport()->update();
+    if (QAccessible::isActive())
+        notifyRows(this, QAccessibleTableModelChangeEvent::RowsInserted, row, row);
     emit linesInserted(row, row);
 }
 
@@ -42,6 +63,8 @@ void ListBoxWidget::clear() {
     updateScrollRange();
     viewport()->update();
     emit linesCleared();
+    if (QAccessible::isActive())
+        notifyRows(this, QAccessibleTableModelChangeEvent::ModelReset, 0, 0);
 }
 
 void ListBoxWidget::setCurrentRow(int row) {
@@ -52,6 +75,11 @@ void ListBoxWidget::setCurrentRow(int row) {
     if (row >= 0)
         scrollToRow(row);
     viewport()->update();
+    if (row >= 0 && QAccessible::isActive()) {
+        notifyLine(this, QAccessible::Selection, row);
+        if (hasFocus())
+            notifyLine(this, QAccessible::Focus, row);
+    }
     emit currentRowChanged(row);
 }
 
@@ -180,6 +208,9 @@ void ListBoxWidget::changeEvent(QEvent* event) {
 void ListBoxWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // The list itself was announced; the line under the cursor is what a person wants to hear next.
+    if (currentRow_ >= 0 && QAccessible::isActive())
+        notifyLine(this, QAccessible::Focus, currentRow_);
 }
 
 void ListBoxWidget::focusOutEvent(QFocusEvent* event) {

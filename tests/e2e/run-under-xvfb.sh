@@ -7,7 +7,8 @@ check=$1
 shift
 
 fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" </dev/null >/dev/null 2>&1 &
+# TABULO_XVFB_SCREEN lets screenshots at a high scale have room: WIDTHxHEIGHTxDEPTH.
+Xvfb -displayfd 3 -screen 0 "${TABULO_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fdfile" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$fdfile"' EXIT
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the build tree with `cmake --install` and builds the Debian package with CPack, both into a
+# scratch folder; checks the files and the package's dependencies, validates each menu entry and
+# metainfo file, and starts each program from its menu entry's Exec line (on the X server given).
+# Usage: check-package.sh BUILD_DIR APP_ID_PREFIX PROGRAM...
+set -euo pipefail
+build=$1 prefix=$2
+shift 2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Every file an installed program needs, under one root.
+check_tree() {
+    local root=$1 program id
+    for program in "${programs[@]}"; do
+        id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
+        [ -x "$root/bin/$program" ] || fail "$root: no executable bin/$program"
+        for file in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+                    "share/icons/hicolor/scalable/apps/$id.svg"; do
+            [ -s "$root/$file" ] || fail "$root: no $file"
+        done
+    done
+}
+programs=("$@")
+
+cmake --install "$build" --prefix "$scratch/installed" >/dev/null
+check_tree "$scratch/installed"
+echo "cmake --install: ${#programs[@]} programs with menu entries, icons and metainfo"
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null
+deb=$(ls "$scratch"/out/*.deb)
+dpkg -c "$deb" >"$scratch/listing"
+for program in "${programs[@]}"; do
+    grep -q "\./usr/bin/$program\$" "$scratch/listing" || fail "dpkg -c does not list usr/bin/$program"
+done
+dpkg-deb -x "$deb" "$scratch/root"
+check_tree "$scratch/root/usr"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+    grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
+done
+echo "$(basename "$deb"): Depends: $depends"
+# The metainfo files and the menu entries they launch, checked together as a software centre reads them.
+appstreamcli validate-tree --no-net "$scratch/root" >/dev/null || fail "the installed tree does not validate"
+
+for program in "${programs[@]}"; do
+    id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
+    entry=$scratch/root/usr/share/applications/$id.desktop
+    desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
+    appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+        fail "$id.metainfo.xml does not validate"
+    grep -qx "Icon=$id" "$entry" || fail "$entry does not name its icon"
+    grep -qx "Categories=Education;.*" "$entry" || fail "$entry is not under Education"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+        "$scratch/root/usr/share/metainfo/$id.metainfo.xml" || fail "$id.metainfo.xml does not launch $id.desktop"
+
+    # Start it as the menu would: the Exec line, with the package's bin first on the path.
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    PATH="$scratch/root/usr/bin:$PATH" $exec_line &
+    pid=$!
+    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null ||
+        { kill "$pid" 2>/dev/null; fail "$program did not open a window from its menu entry"; }
+    [ "$(readlink "/proc/$pid/exe")" = "$scratch/root/usr/bin/$program" ] || fail "Exec=$exec_line ran another $program"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$program: menu entry, metainfo and icon valid; started from Exec=$exec_line"
+done
