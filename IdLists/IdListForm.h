@@ -43,6 +43,11 @@ constexpr rt::FormSpec form(std::string_view name, std::string_view caption,
     };
 }
 
+// frmRollcard2, with its wide list box: the window of the numbered table and, unchanged, of the
+// before-and-after list.
+inline constexpr auto wideListControls = controls({.left = 840, .top = 1440, .width = 3015, .height = 1035});
+inline constexpr rt::FormSpec frmRollcard2 = form("frmRollcard2", "Rollcard 2", wideListControls);
+
 // Every viewer binds the same two buttons to its own Display and Exit.
 template <class Logic>
 inline constexpr std::array<rt::Click<Logic>, 2> clicks{{

@@ -1,4 +1,4 @@
-// The numbered ID table's window: the shared shape with a wide list box, and its two clicks.
+// The numbered ID table's window: frmRollcard2, the shared shape with a wide list box, and its two clicks.
 #pragma once
 
 #include "IdListForm.h"
@@ -6,8 +6,7 @@
 
 namespace rollcard2 {
 
-inline constexpr auto controls = idlists::controls({.left = 840, .top = 1440, .width = 3015, .height = 1035});
-inline constexpr rt::FormSpec form = idlists::form("frmRollcard2", "Rollcard 2", controls);
+inline constexpr const rt::FormSpec& form = idlists::frmRollcard2;
 inline constexpr auto& clicks = idlists::clicks<Rollcard2>;
 
 } // namespace rollcard2

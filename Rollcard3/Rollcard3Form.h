@@ -1,4 +1,4 @@
-// The before-and-after list's window: the same name, caption and list box as the numbered table's.
+// The before-and-after list's window: the numbered table's frmRollcard2 as it stands, and its two clicks.
 #pragma once
 
 #include "IdListForm.h"
@@ -6,8 +6,7 @@
 
 namespace rollcard3 {
 
-inline constexpr auto controls = idlists::controls({.left = 840, .top = 1440, .width = 3015, .height = 1035});
-inline constexpr rt::FormSpec form = idlists::form("frmRollcard2", "Rollcard 2", controls);
+inline constexpr const rt::FormSpec& form = idlists::frmRollcard2;
 inline constexpr auto& clicks = idlists::clicks<Rollcard3>;
 
 } // namespace rollcard3

@@ -107,24 +107,6 @@ void BM_QListWidgetUniform_Append25(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ListBoxWidget_Append25)
-    ->Arg(25)
-    ->Arg(250)
-    ->Arg(2500)
-    ->Arg(25000)
-    ->Arg(250000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QListWidgetUniform_Append25)
-    ->Arg(25)
-    ->Arg(250)
-    ->Arg(2500)
-    ->Arg(25000)
-    ->Arg(250000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QListWidget_Append25)
-    ->Arg(25)
-    ->Arg(250)
-    ->Arg(2500)
-    ->Arg(25000)
-    ->Arg(250000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxWidget_Append25)->Apply(bench::listSizes);
+BENCHMARK(BM_QListWidgetUniform_Append25)->Apply(bench::listSizes);
+BENCHMARK(BM_QListWidget_Append25)->Apply(bench::listSizes);

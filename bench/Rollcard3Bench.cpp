@@ -8,10 +8,4 @@ void BM_Rollcard3_Display(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_Rollcard3_Display)
-    ->Arg(25)
-    ->Arg(250)
-    ->Arg(2500)
-    ->Arg(25000)
-    ->Arg(250000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rollcard3_Display)->Apply(bench::listSizes);

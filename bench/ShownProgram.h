@@ -104,4 +104,11 @@ inline bool linesReadable(benchmark::State& state, rt::ListBoxWidget* list) {
     return true;
 }
 
+// The list lengths every list benchmark is measured at, 25 to 250,000 lines.
+inline void listSizes(benchmark::internal::Benchmark* b) {
+    for (int lines : {25, 250, 2500, 25000, 250000})
+        b->Arg(lines);
+    b->Unit(benchmark::kMillisecond);
+}
+
 } // namespace bench
