@@ -1,42 +1,12 @@
-// Page markup from a layout table. Geometry is twips / 15 in CSS px, like the desktop's logical pixels.
+// Page markup from a layout table, written at build time. Geometry is twips / 15 in CSS px, like the desktop's logical pixels.
 #include "Markup.h"
 
 #include "Controls.h"
-
-#include <cmath>
-#include <cstdio>
+#include "Css.h"
 
 namespace rt::web {
 
 namespace {
-
-const char* systemVariable(std::uint8_t index) {
-    const auto role = systemRole(index);
-    if (!role)
-        return "face"; // an index no layout names: the window face, as on the desktop
-    switch (*role) {
-    case SystemRole::Menu: return "sys-menu";
-    case SystemRole::Window: return "sys-window";
-    case SystemRole::ActiveBorder: return "sys-active-border";
-    case SystemRole::HighlightText: return "sys-highlight-text";
-    }
-    return "face";
-}
-
-std::string hex(Colour colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red(), colour.green(), colour.blue());
-    return text;
-}
-
-// Relative luminance (WCAG 2) of an explicit colour.
-double luminance(Colour colour) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
 
 std::string px(int twips) { return std::to_string(pixels(twips)) + "px"; }
 
@@ -92,23 +62,6 @@ std::string escapeHtml(std::string_view text) {
         }
     }
     return out;
-}
-
-std::string cssColour(Colour colour) {
-    if (colour.isStandard())
-        return {};
-    if (colour.isSystem())
-        return std::string("var(--") + systemVariable(colour.systemIndex()) + ")";
-    return hex(colour);
-}
-
-std::string cssTextOn(Colour back) {
-    if (back.isStandard())
-        return {};
-    if (back.isSystem())
-        return std::string("var(--") + systemVariable(back.systemIndex()) + "-on)";
-    // Black or white, whichever reads better on the explicit colour.
-    return luminance(back) > 0.179 ? "#000000" : "#ffffff";
 }
 
 std::string formMarkup(const FormSpec& form) {

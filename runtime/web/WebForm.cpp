@@ -5,12 +5,10 @@
 
 #include "Controls.h"
 #include "Dispatch.h"
-#include "Markup.h"
-#include "Program.h"
+#include "Css.h"
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -26,8 +24,8 @@ std::string take(char* text) {
 } // namespace
 
 // clang-format off
-EM_JS(void, rt_attach, (const char* form, const char* markup, const char* focus), {
-    rtPage.attach(UTF8ToString(form), UTF8ToString(markup), UTF8ToString(focus));
+EM_JS(void, rt_attach, (const char* form, const char* focus), {
+    rtPage.attach(UTF8ToString(form), UTF8ToString(focus));
 });
 EM_JS(void, rt_set_enabled, (const char* id, int on), { rtPage.setEnabled(UTF8ToString(id), on !== 0); });
 EM_JS(void, rt_set_caption, (const char* id, const char* text), {
@@ -55,14 +53,6 @@ EM_ASYNC_JS(char*, rt_input_box, (const char* prompt, const char* title), {
 // clang-format on
 
 namespace rt {
-
-bool markupWanted(int argc, char** argv) { return argc > 1 && std::string_view(argv[1]) == "--markup"; }
-
-int writeMarkup(const FormSpec& layout) {
-    const std::string markup = web::formMarkup(layout) + "\n";
-    return std::fwrite(markup.data(), 1, markup.size(), stdout) == markup.size() && std::fflush(stdout) == 0 ? 0
-                                                                                                             : 1;
-}
 
 namespace web {
 
@@ -157,7 +147,7 @@ WebForm::WebForm(const FormSpec& layout) : layout_(layout), dialogs_(std::make_u
     // draw from being the same in every run.
     random_.reseed();
     const ControlSpec* first = startFocus(layout_);
-    rt_attach(str(layout_.name).c_str(), formMarkup(layout_).c_str(), first ? str(first->name).c_str() : "");
+    rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
 }
 
 WebForm::~WebForm() = default;

@@ -1,8 +1,8 @@
-# Writes one program's page: runs the built module under node for its window markup, then puts
+# Writes one program's page: runs its markup build under node for the window markup, then puts
 # markup, style sheet and script into the page template.
-execute_process(COMMAND ${NODE} ${SCRIPT} --markup OUTPUT_VARIABLE MARKUP RESULT_VARIABLE rc)
+execute_process(COMMAND ${NODE} ${MARKUP} OUTPUT_VARIABLE MARKUP RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT MARKUP MATCHES "^<section")
-    message(FATAL_ERROR "${SCRIPT} --markup failed (${rc})")
+    message(FATAL_ERROR "${MARKUP} did not write a window (${rc})")
 endif()
 string(STRIP "${MARKUP}" MARKUP)
 string(REGEX MATCH "aria-label=\"([^\"]*)\"" _ "${MARKUP}")

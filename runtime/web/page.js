@@ -107,13 +107,9 @@ var rtPage = (function () {
   }
 
   return {
-    attach: function (formId, markup, focusId) {
+    // The window comes prerendered in the page; the program takes its elements over.
+    attach: function (formId, focusId) {
       form = el(formId);
-      if (!form) {
-        var holder = document.querySelector('main') || document.body;
-        holder.insertAdjacentHTML('afterbegin', markup);
-        form = el(formId);
-      }
       form.addEventListener('click', function (event) {
         var b = event.target.closest('button');
         if (b && !b.disabled) { push(b.id); return; }
