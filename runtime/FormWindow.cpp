@@ -6,6 +6,7 @@
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "RuntimeError.h"
+#include "SingleLineValidator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -235,7 +236,9 @@ void FormWindow::build() {
             break;
         }
         case Kind::TextBox: {
-            auto* edit = new QLineEdit(caption, this);
+            auto* edit = new QLineEdit(this);
+            edit->setValidator(new SingleLineValidator(edit));
+            edit->setText(caption);
             edit->setAccessibleName(qstr(row.accessibleName));
             control->widget = edit;
             control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);
@@ -377,17 +380,15 @@ void FormWindow::dispatch(const std::function<void()>& command) {
         command();
     } catch (const ProgramEnded&) {
     } catch (const RuntimeError& error) {
-        reportError(QString::fromUtf8(describe(error.kind())), QString::fromUtf8(error.what()));
+        reportError(errorReport(error));
     } catch (const std::exception& error) {
-        reportError(QStringLiteral("Unexpected error"), QString::fromUtf8(error.what()));
+        reportError(errorReport("Unexpected error", error.what()));
     }
 }
 
-void FormWindow::reportError(const QString& heading, const QString& message) {
-    const QString text = heading + QStringLiteral(": ") + message +
-                         QStringLiteral("\n\nThe command was stopped; the program goes on.");
+void FormWindow::reportError(const std::string& report) {
     try {
-        dialogs_->messageBox(text.toStdString(), "Run-time error");
+        dialogs_->messageBox(report, "Run-time error");
     } catch (...) {
         // A failing report must not take the program down with it.
     }

@@ -16,6 +16,18 @@ const char* describe(ErrorKind kind) noexcept {
     return "Run-time error";
 }
 
+std::string errorReport(std::string_view heading, std::string_view message) {
+    std::string report(heading);
+    report += ": ";
+    report += message;
+    report += "\n\nThe command was stopped; the program goes on.";
+    return report;
+}
+
+std::string errorReport(const RuntimeError& error) {
+    return errorReport(describe(error.kind()), error.message());
+}
+
 namespace detail {
 
 void throwOverflow(const char* typeName, long long min, long long max, const std::string& expression) {

@@ -17,8 +17,7 @@ using rt::Long;
 
 namespace {
 
-template <class F>
-std::optional<ErrorKind> errorOf(F&& f) {
+template <class F> std::optional<ErrorKind> errorOf(F&& f) {
     try {
         f();
     } catch (const rt::RuntimeError& e) {
@@ -62,7 +61,7 @@ const ConversionCase conversionCases[] = {
     {"- 1", std::nullopt, std::nullopt},
     {"+-1", std::nullopt, std::nullopt},
     {"1,000", std::nullopt, std::nullopt},
-    {"\xd9\xa3", std::nullopt, std::nullopt}, // ARABIC-INDIC DIGIT THREE
+    {"\xd9\xa3", std::nullopt, std::nullopt},     // ARABIC-INDIC DIGIT THREE
     {"\xef\xbc\x95", std::nullopt, std::nullopt}, // FULLWIDTH DIGIT FIVE
 };
 
@@ -87,13 +86,14 @@ TEST(Conversion, ErrorSaysWhatWasGivenAndWhatIsAccepted) {
         rt::toInteger("abc");
         FAIL();
     } catch (const rt::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "\"abc\" is not a whole number. Enter a whole number from -32768 to 32767.");
+        EXPECT_EQ(e.message(),
+                  "\"\u2068abc\u2069\" is not a whole number. Enter a whole number from -32768 to 32767.");
     }
     try {
         rt::toLong("");
         FAIL();
     } catch (const rt::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "No number was given. Enter a whole number from -2147483648 to 2147483647.");
+        EXPECT_EQ(e.message(), "No number was given. Enter a whole number from -2147483648 to 2147483647.");
     }
 }
 
@@ -104,8 +104,9 @@ TEST(Conversion, ErrorShortensLongTextBetweenCharactersNeverInsideOne) {
         rt::toInteger(text);
         FAIL();
     } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(std::string(e.what()), "\"" + std::string(39, 'a') + "...\" is not a whole number. "
-                                         "Enter a whole number from -32768 to 32767.");
+        EXPECT_EQ(e.message(), "\"\u2068" + std::string(39, 'a') +
+                                   "...\u2069\" is not a whole number. "
+                                   "Enter a whole number from -32768 to 32767.");
     }
 }
 
@@ -139,8 +140,16 @@ TEST(Checked, OverflowRaisesInsteadOfWrapping) {
     EXPECT_EQ(errorOf([] { Integer(1) / 0; }), ErrorKind::Overflow);
     EXPECT_EQ(errorOf([] { Long(2147483647) + 1; }), ErrorKind::Overflow);
     EXPECT_EQ(errorOf([] { Long(21474837) * 100; }), ErrorKind::Overflow);
-    EXPECT_EQ(errorOf([] { Integer i = 40000; (void)i; }), ErrorKind::Overflow);
-    EXPECT_EQ(errorOf([] { Long l = 3000000000LL; (void)l; }), ErrorKind::Overflow);
+    EXPECT_EQ(errorOf([] {
+                  Integer i = 40000;
+                  (void)i;
+              }),
+              ErrorKind::Overflow);
+    EXPECT_EQ(errorOf([] {
+                  Long l = 3000000000LL;
+                  (void)l;
+              }),
+              ErrorKind::Overflow);
 }
 
 TEST(Checked, FailedResultIsNeverStored) {
