@@ -115,12 +115,13 @@ std::string quoted(std::string_view text) {
 }
 
 // Why the character at `at` has no place in a number, when the quote alone may not say it: it is
-// invisible or not ASCII (a no-break space, a digit of another script). Plain ASCII needs no more.
+// invisible or not ASCII (a no-break space, a digit of another script). Plain ASCII and a TAB (a
+// blank, but not between digits) need no more.
 std::string whyRefused(std::string_view text, std::size_t at) {
     const Decoded d = decode(text, at);
     if (d.length == 0)
         return ": the byte " + byteValue(static_cast<unsigned char>(text[at])) + " is not UTF-8 text.";
-    if (d.code >= 0x20 && d.code < 0x7F)
+    if ((d.code >= 0x20 && d.code < 0x7F) || d.code == '\t')
         return ".";
     const std::string shown = isHidden(d.code) ? "" : " " + quoted(text.substr(at, d.length));
     return ": " + codePoint(d.code) + shown + " is not a digit 0 to 9, a space or a TAB.";

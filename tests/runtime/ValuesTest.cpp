@@ -110,6 +110,60 @@ TEST(Conversion, ErrorShortensLongTextBetweenCharactersNeverInsideOne) {
     }
 }
 
+// What the quote shows of characters that do not show as themselves, and the reason given when
+// the first refused character is not plain ASCII.
+TEST(Conversion, ErrorShowsHiddenCharactersAndWhyTheTextWasRefused) {
+    const std::string integerRange = " Enter a whole number from -32768 to 32767.";
+    const std::string notDigit = " is not a digit 0 to 9, a space or a TAB.";
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"7\n", "\"\u20687<U+000A>\u2069\" is not a whole number: U+000A" + notDigit},
+        {std::string("7\0 5", 4), "\"\u20687<U+0000> 5\u2069\" is not a whole number: U+0000" + notDigit},
+        {"1\t2", "\"\u20681<U+0009>2\u2069\" is not a whole number."}, // a TAB, in the wrong place
+        {"\u00a07", "\"\u2068<U+00A0>7\u2069\" is not a whole number: U+00A0" + notDigit},
+        {"7\u200b", "\"\u20687<U+200B>\u2069\" is not a whole number: U+200B" + notDigit},
+        {"\u2066"
+         "5",
+         "\"\u2068<U+2066>5\u2069\" is not a whole number: U+2066" + notDigit},
+        {"\xd9\xa3",
+         "\"\u2068\xd9\xa3\u2069\" is not a whole number: U+0663 \"\u2068\xd9\xa3\u2069\"" + notDigit},
+        {"\U0001d7d5",
+         "\"\u2068\U0001d7d5\u2069\" is not a whole number: U+1D7D5 \"\u2068\U0001d7d5\u2069\"" + notDigit},
+        {"7\xff", "\"\u20687<0xFF>\u2069\" is not a whole number: the byte 0xFF is not UTF-8 text."},
+        {"\xc3", "\"\u2068<0xC3>\u2069\" is not a whole number: the byte 0xC3 is not UTF-8 text."},
+        {"-32769", "\"\u2068-32769\u2069\" is too small."},
+        {"-99999999999", "\"\u2068-99999999999\u2069\" is too small."},
+        {"32768", "\"\u206832768\u2069\" is too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            rt::toInteger(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.message(), c.message + integerRange);
+        }
+    }
+    try {
+        rt::toLong("-2147483649");
+        FAIL();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(
+            e.message(),
+            "\"\u2068-2147483649\u2069\" is too small. Enter a whole number from -2147483648 to 2147483647.");
+    }
+}
+
+TEST(RuntimeError, MessageAndReportKeepTheirLengthPastANul) {
+    const std::string message("a\0b", 3);
+    const rt::RuntimeError error(ErrorKind::Control, message);
+    EXPECT_EQ(error.message(), message);
+    EXPECT_EQ(rt::errorReport(error),
+              "Control error: " + message + "\n\nThe command was stopped; the program goes on.");
+}
+
 TEST(Conversion, NumberToTextHasNoLeadingBlank) {
     EXPECT_EQ(rt::toText(Integer(-32768)), "-32768");
     EXPECT_EQ(rt::toText(Integer(0)), "0");
