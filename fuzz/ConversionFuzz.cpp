@@ -48,6 +48,34 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+// A control character, a bidirectional embedding, override or isolate other than the isolate pair
+// around the quote, or a zero-width character, found raw in a message (which is UTF-8 by then).
+std::optional<std::string> hiddenIn(std::string_view message) {
+    int isolates = 0;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F)
+            return "a control character at byte " + std::to_string(i);
+        if (c == 0xE2 && i + 2 < message.size() && static_cast<unsigned char>(message[i + 1]) == 0x80) {
+            const auto low = static_cast<unsigned char>(message[i + 2]);
+            if ((low >= 0x8B && low <= 0x8F) || (low >= 0xAA && low <= 0xAE))
+                return "a zero-width or bidirectional character at byte " + std::to_string(i);
+        }
+        if (c == 0xE2 && i + 2 < message.size() && static_cast<unsigned char>(message[i + 1]) == 0x81) {
+            const auto low = static_cast<unsigned char>(message[i + 2]);
+            if (low == 0xA8)
+                ++isolates;
+            else if (low == 0xA9 && --isolates < 0)
+                return "an unpaired POP DIRECTIONAL ISOLATE at byte " + std::to_string(i);
+            else if (low >= 0xA6 && low <= 0xA7)
+                return "a directional isolate at byte " + std::to_string(i);
+        }
+    }
+    if (isolates != 0)
+        return std::string("an isolate left open");
+    return std::nullopt;
+}
+
 template <class Target, class Convert> void check(std::string_view text, Convert convert) {
     using T = typename Target::value_type;
     const std::optional<T> expected = reference::parseWhole<T>(text);
@@ -59,11 +87,15 @@ template <class Target, class Convert> void check(std::string_view text, Convert
             mismatch(Target::typeName(), text, std::string("raised another kind of error: ") + error.what());
         if (expected)
             mismatch(Target::typeName(), text, "refused, the reference reads " + std::to_string(*expected));
-        if (std::string_view(error.what()).empty())
+        const std::string& message = error.message();
+        if (message.empty())
             mismatch(Target::typeName(), text, "refused without a message");
-        // The message is shown to a person: it quotes their text, so it must stay readable text.
-        if (isUtf8(text) && !isUtf8(error.what()))
-            mismatch(Target::typeName(), text, std::string("the message is not UTF-8: ") + error.what());
+        // The message is shown to a person: it quotes their text, so it must stay readable text,
+        // whatever bytes were given, with nothing in it that hides or reorders what it shows.
+        if (!isUtf8(message))
+            mismatch(Target::typeName(), text, "the message is not UTF-8: " + message);
+        if (const auto hidden = hiddenIn(message))
+            mismatch(Target::typeName(), text, "the message holds a hidden character raw: " + *hidden);
         return;
     }
     // Any other exception leaves this function and libFuzzer reports it as a crash.

@@ -6,22 +6,25 @@ set -euo pipefail
 program=$1 caption=$2 out=$3 scale=${4:-1}
 shift 4 || shift $#
 here=$(cd "$(dirname "$0")" && pwd)
-cat > /tmp/screenshot-check.$$ <<'CHECK'
+check=$(mktemp --suffix=.sh)
+trap 'rm -f "$check"' EXIT
+cat > "$check" <<'CHECK'
 set -euo pipefail
 source "$(dirname "$HELPERS")/x11-helpers.sh"
 start_program "$PROGRAM" "$CAPTION"
-sleep 0.3
+trap 'kill "$PROGRAM_PID" 2>/dev/null || true; rm -f "${OUT%.png}.before.png" "${OUT%.png}.previous.png"' EXIT
+grab_settled "${OUT%.png}.before.png"
 for point in $POINTS; do
     x=${point%,*} y=${point#*,}
-    xdotool mousemove --window "$WINDOW_ID" "$(awk "BEGIN{print int($x*$SCALE)}")" "$(awk "BEGIN{print int($y*$SCALE)}")" click 1
-    sleep 0.2
+    # Click and move off in one go, so the picture shows no button under the pointer; then wait
+    # for the window to show what the click did before the next one.
+    xdotool mousemove --window "$WINDOW_ID" "$(awk "BEGIN{print int($x*$SCALE)}")" "$(awk "BEGIN{print int($y*$SCALE)}")" \
+        click 1 mousemove 0 0
+    grab_changed "${OUT%.png}.before.png" "$OUT" "the click at $point changed nothing"
+    mv "$OUT" "${OUT%.png}.before.png"
 done
-xdotool mousemove 0 0
-sleep 0.3
-import -window "$WINDOW_ID" "$OUT"
-kill "$PROGRAM_PID"
+grab_settled "$OUT"
 CHECK
 export HELPERS="$here/../tests/e2e/x11-helpers.sh" PROGRAM=$(realpath "$program") CAPTION=$caption OUT=$(realpath -m "$out") SCALE=$scale POINTS="$*"
 export QT_SCALE_FACTOR=$scale
-"$here/../tests/e2e/run-under-xvfb.sh" /tmp/screenshot-check.$$
-rm -f /tmp/screenshot-check.$$
+"$here/../tests/e2e/run-under-xvfb.sh" "$check"

@@ -3,12 +3,20 @@
 
 #include "Form.h"
 
+#include <string_view>
+#include <utility>
+
 namespace rt {
 
 namespace {
 
-ErrorReport report(const std::string& heading, const char* message) {
-    return {"Run-time error", heading + ": " + message + "\n\nThe command was stopped; the program goes on."};
+// The message keeps its length, so a NUL in quoted text cannot cut the report short.
+ErrorReport report(std::string_view heading, std::string_view message) {
+    std::string text(heading);
+    text += ": ";
+    text += message;
+    text += "\n\nThe command was stopped; the program goes on.";
+    return {"Run-time error", std::move(text)};
 }
 
 void show(const ErrorReport& report, Dialogs& dialogs) {
@@ -22,7 +30,7 @@ void show(const ErrorReport& report, Dialogs& dialogs) {
 } // namespace
 
 ErrorReport errorReport(const RuntimeError& error) {
-    return report(describe(error.kind()), error.what());
+    return report(describe(error.kind()), error.message());
 }
 
 ErrorReport unexpectedErrorReport(const std::exception& error) {

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -14,14 +15,18 @@ enum class ErrorKind {
 };
 
 // The message is written for the person at the window: it says what went wrong in their words.
+// message() keeps its length; what() is a C string, which a NUL in quoted text would cut short.
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(ErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    RuntimeError(ErrorKind kind, const std::string& message)
+        : std::runtime_error(message), kind_(kind), message_(message) {}
 
     ErrorKind kind() const noexcept { return kind_; }
+    const std::string& message() const noexcept { return message_; }
 
 private:
     ErrorKind kind_;
+    std::string message_;
 };
 
 // A short heading for a kind of error, shown above the message in the error report.

@@ -7,6 +7,7 @@
 #include "Dispatch.h"
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
+#include "SingleLineValidator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -216,7 +217,9 @@ void FormWindow::build() {
             break;
         }
         case Kind::TextBox: {
-            auto* edit = new QLineEdit(caption, this);
+            auto* edit = new QLineEdit(this);
+            edit->setValidator(new SingleLineValidator(edit));
+            edit->setText(caption);
             edit->setAccessibleName(qstr(row.accessibleName));
             control->widget = edit;
             control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);

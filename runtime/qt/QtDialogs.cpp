@@ -1,7 +1,10 @@
 // The real modal dialogs. Texts are shown as plain text, so typed input never turns into markup.
 #include "QtDialogs.h"
 
+#include "SingleLineValidator.h"
+
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace rt {
@@ -30,6 +33,9 @@ std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title)
     dialog.setWindowTitle(qstr(title));
     dialog.setLabelText(qstr(prompt));
     dialog.setTextValue(QString());
+    // Its one line takes a pasted line break as a search box does, so what it shows is what it gives.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setValidator(new SingleLineValidator(edit));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();

@@ -270,9 +270,10 @@ TEST_F(Rollcard4Window, BadSearchTextIsReportedAndTheReportAndTableStay) {
         const char* says;
     };
     for (const Bad& bad :
-         {Bad{"", "No number was given."}, Bad{"abc", "\"abc\" is not a whole number."},
-          Bad{"12.5", "\"12.5\" is not a whole number."}, Bad{"2147483648", "\"2147483648\" is too large."},
-          Bad{"-2147483649", "\"-2147483649\" is too large."}}) {
+         {Bad{"", "No number was given."}, Bad{"abc", "\"\u2068abc\u2069\" is not a whole number."},
+          Bad{"12.5", "\"\u206812.5\u2069\" is not a whole number."},
+          Bad{"2147483648", "\"\u20682147483648\u2069\" is too large."},
+          Bad{"-2147483649", "\"\u2068-2147483649\u2069\" is too small."}}) {
         SCOPED_TRACE(bad.text);
         dialogs.messages.clear();
         dialogs.expectMessage("Run-time error");

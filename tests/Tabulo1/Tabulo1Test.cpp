@@ -127,7 +127,8 @@ TEST_F(Tabulo1Window, SearchReportsTheFirstOfEqualValuesAndOutOfRangeValuesAsNot
     for (int i = 0; i < 10; ++i) {
         setSearch(values[static_cast<std::size_t>(i)]);
         click("cmdSearch");
-        const auto first = std::find(values.begin(), values.end(), values[static_cast<std::size_t>(i)]) - values.begin();
+        const auto first =
+            std::find(values.begin(), values.end(), values[static_cast<std::size_t>(i)]) - values.begin();
         EXPECT_EQ(caption(), "The value was found in the array at index " + std::to_string(first + 1) + ".");
     }
     for (const char* absent : {"100", "-1", "32767", "-32768"}) {
@@ -147,7 +148,8 @@ TEST_F(Tabulo1Window, SearchFindsTheLowestIndexOfARepeatedValue) {
             if (later != values.end()) {
                 setSearch(values[i]);
                 click("cmdSearch");
-                EXPECT_EQ(caption(), "The value was found in the array at index " + std::to_string(i + 1) + ".");
+                EXPECT_EQ(caption(),
+                          "The value was found in the array at index " + std::to_string(i + 1) + ".");
                 return;
             }
         }
@@ -208,9 +210,11 @@ TEST_F(Tabulo1Window, BlanksAreNotEmptySoNoDialogOpensAndTheBadTextIsReported) {
         const char* text;
         const char* says;
     };
-    for (const Bad& bad : {Bad{"   ", "No number was given."}, Bad{"abc", "\"abc\" is not a whole number."},
-                           Bad{"2.5", "\"2.5\" is not a whole number."}, Bad{"32768", "\"32768\" is too large."},
-                           Bad{"-32769", "\"-32769\" is too large."}}) {
+    for (const Bad& bad :
+         {Bad{"   ", "No number was given."}, Bad{"abc", "\"\u2068abc\u2069\" is not a whole number."},
+          Bad{"2.5", "\"\u20682.5\u2069\" is not a whole number."},
+          Bad{"32768", "\"\u206832768\u2069\" is too large."},
+          Bad{"-32769", "\"\u2068-32769\u2069\" is too small."}}) {
         SCOPED_TRACE(bad.text);
         dialogs.messages.clear();
         dialogs.expectMessage("Run-time error");
@@ -273,5 +277,5 @@ TEST(Tabulo1RealDialogs, BadTextIsReportedInARealMessageBox) {
     });
     QTest::mouseClick(window.widget("cmdSearch"), Qt::LeftButton);
     EXPECT_TRUE(answerer.done());
-    EXPECT_TRUE(shown.contains("\"<b>12</b>\" is not a whole number")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\"\u2068<b>12</b>\u2069\" is not a whole number")) << shown.toStdString();
 }

@@ -1,7 +1,7 @@
 """Reads a running program's window as a screen reader does, over the desktop accessibility bus:
 names and roles of every control, the lines a click lists or prints, a result label, and Exit
 pressed there.
-Usage: atspi-check.py PROGRAM-NAME"""
+Usage: atspi-check.py PROGRAM-NAME PID"""
 import sys
 import time
 
@@ -22,11 +22,12 @@ def wait_for(what, probe, timeout=15):
     fail(f"timed out waiting for {what}")
 
 
-def application(name):
+def application(name, pid):
+    # By process id too: only the instance this check started counts.
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == name and app.childCount > 0:
+        if app is not None and app.name == name and app.get_process_id() == pid and app.childCount > 0:
             return app
     return None
 
@@ -47,8 +48,8 @@ def press(button):
     action.doAction(names.index("Press"))
 
 
-program = sys.argv[1]
-app = wait_for(f"{program} on the accessibility bus", lambda: application(program))
+program, pid = sys.argv[1], int(sys.argv[2])
+app = wait_for(f"{program} (process {pid}) on the accessibility bus", lambda: application(program, pid))
 frames = [c for c in children(app) if c.getRole() == pyatspi.ROLE_FRAME]
 if len(frames) != 1 or not frames[0].name:
     fail(f"expected one named frame, got {[(f.getRoleName(), f.name) for f in children(app)]}")

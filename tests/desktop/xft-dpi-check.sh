@@ -30,19 +30,18 @@ for dpi in 96 144 192; do
             printf "%dx%d", int(a[1] * f + 0.5), int(a[2] * f + 0.5)}')
         [ "$size" = "$expected" ] || fail "$name at Xft.dpi $dpi: client area $size, not $expected"
     fi
-    sleep 0.3
-    import -window "$WINDOW_ID" "$shots/before.png"
+    grab_settled "$shots/before.png"
     for point in $clicks; do
         x=$(awk -v p="${point%,*}" -v d="$dpi" 'BEGIN {print int(p * d / 96)}')
         y=$(awk -v p="${point#*,}" -v d="$dpi" 'BEGIN {print int(p * d / 96)}')
         xdotool mousemove --window "$WINDOW_ID" "$x" "$y" click 1
     done
     xdotool mousemove 0 0
-    sleep 0.3
-    import -window "$WINDOW_ID" "$shots/after.png"
+    # A click that misses its button changes nothing, and the wait for a change then fails.
+    grab_changed "$shots/before.png" "$shots/after.png" "$name at Xft.dpi $dpi: the clicks at $clicks changed nothing"
     changed=$(compare -metric AE "$shots/before.png" "$shots/after.png" null: 2>&1 || true)
-    [ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "$name at Xft.dpi $dpi: the clicks at $clicks changed nothing"
     echo "$name at Xft.dpi $dpi: client area $size device pixels; the filling clicks changed $changed pixels"
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true
+    rm -f "$shots"/*.png
 done

@@ -17,13 +17,15 @@ click() {
     click_control "$l" "$t" "$w" "$h"
 }
 close_window() { "$X11_CLOSE" "$WINDOW_ID" || fail "could not send WM_DELETE_WINDOW"; }
-# Events are handled in order, so a short settle is only needed before checking that nothing happened.
+# Events are handled in order, so a short settle is only needed before checking that nothing happened;
+# every wait for something to happen waits for that thing itself.
 settle() { sleep 0.3; }
 still_running() {
     settle
     kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$1"
 }
-dialog_open() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# Only this instance's dialogs count: an earlier one's may not be destroyed yet.
+dialog_open() { xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^$1\$" >/dev/null 2>&1; }
 type_search() {
     click box
     xdotool key ctrl+a
@@ -45,13 +47,13 @@ error_dismissed() {
     type_search abc
     click search
     local dialog
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Run-time error\$" | head -n 1) ||
-        fail "no 'Run-time error' message box for abc"
+    dialog=$(window_of "$PROGRAM_PID" "Run-time error")
+    [ -n "$dialog" ] || fail "no 'Run-time error' message box for abc"
     click exit
     close_window
     still_running "Exit or closing the window went through the open message box"
     xdotool windowfocus --sync "$dialog" key Return
-    for _ in $(seq 1 100); do dialog_open "Run-time error" || break; sleep 0.05; done
+    for _ in $(seq 1 400); do dialog_open "Run-time error" || break; sleep 0.05; done
     ! dialog_open "Run-time error" || fail "the message box did not close on Return"
     still_running "the program ended when the message box was dismissed"
 }

@@ -19,12 +19,15 @@ check_id_list_viewer() {
     [ "$size" = "312x213" ] || fail "client area is $size, not 312x213"
 
     xdotool mousemove 0 0
-    sleep 0.3
+    local settled
+    settled=$(mktemp --suffix=.png)
+    grab_settled "$settled"
+    rm -f "$settled"
     local empty
     empty=$(list_pixels "$@")
     click_control 1680 480 1215 495   # cmdDisplay
     local shown=$empty
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 400); do
         shown=$(list_pixels "$@")
         [ "$shown" != "$empty" ] && break
         sleep 0.05

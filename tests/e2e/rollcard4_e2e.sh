@@ -14,26 +14,28 @@ start_program "$1" "Rollcard 4"
 size=$(client_size "$WINDOW_ID")
 [ "$size" = "668x503" ] || fail "client area is $size, not 668x503"
 
-sleep 0.3
-import -window "$WINDOW_ID" "$shots/before.png"
+grab_settled "$shots/before.png"
 report_band "$shots/before.png" "$shots/before-band.png"
 [ "$(colours "$shots/before-band.png")" = 1 ] || fail "something is drawn where the report goes before Generate"
 
 click_control 3240 240 2175 495   # cmdGenerateRollcards
-sleep 0.3
+grab_changed "$shots/before.png" "$shots/after.png"
 kill -0 "$PROGRAM_PID" || fail "the program ended after Generate"
-import -window "$WINDOW_ID" "$shots/after.png"
 report_band "$shots/after.png" "$shots/after-band.png"
 [ "$(colours "$shots/after-band.png")" -gt 1 ] || fail "no report printed after Generate"
 
 # Off the screen and back: the window must paint its report again from what it keeps.
 xdotool windowunmap --sync "$WINDOW_ID"
 xdotool windowmap --sync "$WINDOW_ID"
-sleep 0.3
-import -window "$WINDOW_ID" "$shots/again.png"
-report_band "$shots/again.png" "$shots/again-band.png"
-differ=$(compare -metric AE "$shots/after-band.png" "$shots/again-band.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the report changed after the window was mapped again ($differ pixels differ)"
+# Mapped again, the window is blank until it repaints: wait for the repaint, not for a time.
+for _ in $(seq 1 400); do
+    grab "$shots/again.png"
+    report_band "$shots/again.png" "$shots/again-band.png"
+    differ=$(compare -metric AE "$shots/after-band.png" "$shots/again-band.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] && break
+    sleep 0.05
+done
+[ "$differ" = 0 ] || fail "the report was not painted again as it was after the window was mapped again ($differ pixels differ)"
 
 click_control 9240 6960 735 495   # cmdExit
 wait_exit

@@ -1,13 +1,16 @@
 # Tabulo1 on a real X server: caption, client size, a Generate through the mouse, and Exit with status 0.
 set -euo pipefail
 source "$(dirname "$0")/x11-helpers.sh"
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
 
 start_program "$1" "Tabulo 1"
 size=$(client_size "$WINDOW_ID")
 [ "$size" = "371x349" ] || fail "client area is $size, not 371x349"
 
+grab_settled "$shots/before.png"
 click_control 2040 240 1455 495   # cmdGenerate
-sleep 0.3
+grab_changed "$shots/before.png" "$shots/after.png"
 kill -0 "$PROGRAM_PID" || fail "the program ended after Generate"
 click_control 4800 4560 615 375   # cmdExit
 wait_exit

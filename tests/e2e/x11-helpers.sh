@@ -3,12 +3,19 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# window_of PID CAPTION: waits for the visible window of that caption that process PID made and
+# prints its id. Qt sets _NET_WM_PID on its own windows (there is no window manager under Xvfb), so
+# a window of an earlier instance that the X server has not destroyed yet is never taken.
+window_of() {
+    timeout 20 xdotool search --sync --all --onlyvisible --pid "$1" --name "^$2\$" | head -n 1
+}
+
 # start_program PROGRAM CAPTION: sets PROGRAM_PID and WINDOW_ID.
 start_program() {
     "$1" &
     PROGRAM_PID=$!
-    WINDOW_ID=$(timeout 20 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1) ||
-        fail "no visible window captioned '$2'"
+    WINDOW_ID=$(window_of "$PROGRAM_PID" "$2")
+    [ -n "$WINDOW_ID" ] || fail "process $PROGRAM_PID showed no visible window captioned '$2'"
 }
 
 # client_size WINDOW_ID: prints WIDTHxHEIGHT of the window's client area.
@@ -22,9 +29,44 @@ click_control() {
     xdotool mousemove --window "$WINDOW_ID" "$x" "$y" click 1
 }
 
-# wait_exit: waits up to 10 s for the program to end and checks its status is 0.
+# grab FILE: what the program's window shows now.
+grab() { import -window "$WINDOW_ID" "$1"; }
+# same_pixels A B: the two pictures have no pixel that differs.
+same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# grab_settled FILE: waits until the window is painted (more than one colour: an unpainted window is
+# flat) and holds still over three grabs in a row, then leaves the last grab in FILE.
+grab_settled() {
+    local previous=${1%.png}.previous.png alike=0
+    grab "$previous"
+    for _ in $(seq 1 400); do
+        grab "$1"
+        if same_pixels "$previous" "$1" && [ "$(convert "$1" -format %k info:)" -gt 1 ]; then
+            alike=$((alike + 1))
+            [ "$alike" -lt 2 ] || { rm -f "$previous"; return 0; }
+        else
+            alike=0
+        fi
+        mv "$1" "$previous"
+        sleep 0.05
+    done
+    fail "the window did not settle within 20 s"
+}
+
+# grab_changed BEFORE FILE [WHY]: waits until the window shows something other than BEFORE and has
+# settled; WHY is the failure to report if it never does.
+grab_changed() {
+    for _ in $(seq 1 400); do
+        grab "$2"
+        same_pixels "$1" "$2" || { grab_settled "$2"; return 0; }
+        sleep 0.05
+    done
+    fail "${3:-the window did not change} within 20 s"
+}
+
+# wait_exit: waits up to 20 s for the program to end and checks its status is 0.
 wait_exit() {
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 400); do
         if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
             local status=0
             wait "$PROGRAM_PID" || status=$?

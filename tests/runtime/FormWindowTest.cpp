@@ -8,6 +8,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +212,42 @@ TEST(FormWindow, ARunTimeErrorIsReportedAndTheCommandGoesNoFurther) {
     EXPECT_NE(dialogs.messages[0].first.find("32767 + 1"), std::string::npos);
     EXPECT_EQ(window.label("lblNote").caption(), "changed"); // what was done before stays
     EXPECT_FALSE(window.hasEnded());
+}
+
+TEST(FormWindow, AMessageReachesTheDialogWholePastANul) {
+    FormWindow window(testForm);
+    ScriptedDialogs dialogs;
+    window.setDialogs(&dialogs);
+    dialogs.expectMessage("Run-time error");
+    const std::string message("before\0after", 12);
+    window.onClick("cmdLast", [&] { throw RuntimeError(ErrorKind::Control, message); });
+    QTest::mouseClick(window.widget("cmdLast"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].first,
+              "Control error: " + message + "\n\nThe command was stopped; the program goes on.");
+}
+
+TEST(FormWindow, ALineBreakEnteringATextBoxBecomesOneSpace) {
+    FormWindow window(testForm);
+    window.show();
+    auto* edit = qobject_cast<QLineEdit*>(window.widget("txtValue"));
+    struct Case {
+        const char* given;
+        const char* held;
+    };
+    for (const Case& c :
+         {Case{"7\n", "7 "}, Case{"1\r\n2", "1 2"}, Case{"\r3\r", " 3 "}, Case{"a\n\nb", "a  b"}}) {
+        SCOPED_TRACE(c.given);
+        window.textBox("txtValue").setText(c.given);
+        EXPECT_EQ(window.textBox("txtValue").text(), c.held);
+        // Pasted in the middle, the cursor stays after what was pasted.
+        edit->setText("<>");
+        edit->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.given));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text().toStdString(), "<" + std::string(c.held) + ">");
+        EXPECT_EQ(edit->cursorPosition(), 1 + static_cast<int>(std::string(c.held).size()));
+    }
 }
 
 TEST(FormWindow, EndStopsTheCommandAndNoFurtherHandlerRuns) {

@@ -1,6 +1,7 @@
 // The run time's values: conversions, checked arithmetic, bounded arrays and the random generator.
 #include "Array.h"
 #include "Checked.h"
+#include "Dispatch.h"
 #include "Random.h"
 #include "RuntimeError.h"
 #include "Text.h"
@@ -18,8 +19,7 @@ using rt::Long;
 
 namespace {
 
-template <class F>
-std::optional<ErrorKind> errorOf(F&& f) {
+template <class F> std::optional<ErrorKind> errorOf(F&& f) {
     try {
         f();
     } catch (const rt::RuntimeError& e) {
@@ -63,7 +63,7 @@ const ConversionCase conversionCases[] = {
     {"- 1", std::nullopt, std::nullopt},
     {"+-1", std::nullopt, std::nullopt},
     {"1,000", std::nullopt, std::nullopt},
-    {"\xd9\xa3", std::nullopt, std::nullopt}, // ARABIC-INDIC DIGIT THREE
+    {"\xd9\xa3", std::nullopt, std::nullopt},     // ARABIC-INDIC DIGIT THREE
     {"\xef\xbc\x95", std::nullopt, std::nullopt}, // FULLWIDTH DIGIT FIVE
 };
 
@@ -88,13 +88,14 @@ TEST(Conversion, ErrorSaysWhatWasGivenAndWhatIsAccepted) {
         rt::toInteger("abc");
         FAIL();
     } catch (const rt::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "\"abc\" is not a whole number. Enter a whole number from -32768 to 32767.");
+        EXPECT_EQ(e.message(),
+                  "\"\u2068abc\u2069\" is not a whole number. Enter a whole number from -32768 to 32767.");
     }
     try {
         rt::toLong("");
         FAIL();
     } catch (const rt::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "No number was given. Enter a whole number from -2147483648 to 2147483647.");
+        EXPECT_EQ(e.message(), "No number was given. Enter a whole number from -2147483648 to 2147483647.");
     }
 }
 
@@ -105,9 +106,64 @@ TEST(Conversion, ErrorShortensLongTextBetweenCharactersNeverInsideOne) {
         rt::toInteger(text);
         FAIL();
     } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(std::string(e.what()), "\"" + std::string(39, 'a') + "...\" is not a whole number. "
-                                         "Enter a whole number from -32768 to 32767.");
+        EXPECT_EQ(e.message(), "\"\u2068" + std::string(39, 'a') +
+                                   "...\u2069\" is not a whole number. "
+                                   "Enter a whole number from -32768 to 32767.");
     }
+}
+
+// What the quote shows of characters that do not show as themselves, and the reason given when
+// the first refused character is not plain ASCII.
+TEST(Conversion, ErrorShowsHiddenCharactersAndWhyTheTextWasRefused) {
+    const std::string integerRange = " Enter a whole number from -32768 to 32767.";
+    const std::string notDigit = " is not a digit 0 to 9, a space or a TAB.";
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"7\n", "\"\u20687<U+000A>\u2069\" is not a whole number: U+000A" + notDigit},
+        {std::string("7\0 5", 4), "\"\u20687<U+0000> 5\u2069\" is not a whole number: U+0000" + notDigit},
+        {"1\t2", "\"\u20681<U+0009>2\u2069\" is not a whole number."}, // a TAB, in the wrong place
+        {"\u00a07", "\"\u2068<U+00A0>7\u2069\" is not a whole number: U+00A0" + notDigit},
+        {"7\u200b", "\"\u20687<U+200B>\u2069\" is not a whole number: U+200B" + notDigit},
+        {"\u2066"
+         "5",
+         "\"\u2068<U+2066>5\u2069\" is not a whole number: U+2066" + notDigit},
+        {"\xd9\xa3",
+         "\"\u2068\xd9\xa3\u2069\" is not a whole number: U+0663 \"\u2068\xd9\xa3\u2069\"" + notDigit},
+        {"\U0001d7d5",
+         "\"\u2068\U0001d7d5\u2069\" is not a whole number: U+1D7D5 \"\u2068\U0001d7d5\u2069\"" + notDigit},
+        {"7\xff", "\"\u20687<0xFF>\u2069\" is not a whole number: the byte 0xFF is not UTF-8 text."},
+        {"\xc3", "\"\u2068<0xC3>\u2069\" is not a whole number: the byte 0xC3 is not UTF-8 text."},
+        {"-32769", "\"\u2068-32769\u2069\" is too small."},
+        {"-99999999999", "\"\u2068-99999999999\u2069\" is too small."},
+        {"32768", "\"\u206832768\u2069\" is too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            rt::toInteger(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.message(), c.message + integerRange);
+        }
+    }
+    try {
+        rt::toLong("-2147483649");
+        FAIL();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(
+            e.message(),
+            "\"\u2068-2147483649\u2069\" is too small. Enter a whole number from -2147483648 to 2147483647.");
+    }
+}
+
+TEST(RuntimeError, MessageAndReportKeepTheirLengthPastANul) {
+    const std::string message("a\0b", 3);
+    const rt::RuntimeError error(ErrorKind::Control, message);
+    EXPECT_EQ(error.message(), message);
+    EXPECT_EQ(rt::errorReport(error).text,
+              "Control error: " + message + "\n\nThe command was stopped; the program goes on.");
 }
 
 TEST(Conversion, NumberToTextHasNoLeadingBlank) {
@@ -140,8 +196,16 @@ TEST(Checked, OverflowRaisesInsteadOfWrapping) {
     EXPECT_EQ(errorOf([] { Integer(1) / 0; }), ErrorKind::Overflow);
     EXPECT_EQ(errorOf([] { Long(2147483647) + 1; }), ErrorKind::Overflow);
     EXPECT_EQ(errorOf([] { Long(21474837) * 100; }), ErrorKind::Overflow);
-    EXPECT_EQ(errorOf([] { Integer i = 40000; (void)i; }), ErrorKind::Overflow);
-    EXPECT_EQ(errorOf([] { Long l = 3000000000LL; (void)l; }), ErrorKind::Overflow);
+    EXPECT_EQ(errorOf([] {
+                  Integer i = 40000;
+                  (void)i;
+              }),
+              ErrorKind::Overflow);
+    EXPECT_EQ(errorOf([] {
+                  Long l = 3000000000LL;
+                  (void)l;
+              }),
+              ErrorKind::Overflow);
 }
 
 TEST(Checked, FailedResultIsNeverStored) {

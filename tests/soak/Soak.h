@@ -263,6 +263,16 @@ inline std::string validText(Draw& draw, long long value) {
     return text;
 }
 
+// What a one-line text box holds of a typed or pasted text: each line break (CR LF, CR or LF) a space.
+inline std::string oneLine(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, " ");
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
 // The typed text as the run time must read it: the value, or nothing when it must refuse it.
 template <class T> std::optional<long long> reads(std::string_view text) {
     auto value = reference::parseWhole<T>(text);
@@ -508,7 +518,7 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
                 // other step that presses no button changes nothing.
                 Snapshot expected = before;
                 if (typed)
-                    expected.controls[std::string(action.control)].text = *typed;
+                    expected.controls[std::string(action.control)].text = oneLine(*typed);
                 EXPECT_EQ(after, expected) << "a step that runs no command changed the window";
             }
             if (!ended)

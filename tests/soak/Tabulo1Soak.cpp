@@ -82,7 +82,7 @@ struct Tabulo1Soak {
                 EXPECT_EQ(dialogs[k + 1].kind, soak::Shown::Input);
                 EXPECT_EQ(dialogs[k + 1].title, "Required Value");
                 EXPECT_EQ(dialogs[k + 1].text, "Enter a Search value");
-                text = dialogs[k + 1].answer;
+                text = soak::oneLine(dialogs[k + 1].answer);
                 k += 2;
             }
             EXPECT_EQ(after["txtSearch"].text, text);

@@ -1,0 +1,24 @@
+// Line breaks entering a one-line text box become spaces; see SingleLineValidator.h.
+#include "SingleLineValidator.h"
+
+namespace rt {
+
+QString SingleLineValidator::singleLine(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {
+    if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n'))) {
+        // The cursor stays after the same character: count what its left side becomes.
+        const qsizetype left = singleLine(input.left(pos)).size();
+        input = singleLine(input);
+        pos = static_cast<int>(left);
+    }
+    return Acceptable;
+}
+
+} // namespace rt
