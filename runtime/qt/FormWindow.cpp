@@ -25,15 +25,21 @@ namespace rt {
 
 namespace {
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The desktop palette role that stands for each system colour.
 QPalette::ColorRole paletteRole(SystemRole role) {
     switch (role) {
-    case SystemRole::Menu: return QPalette::Window; // the toolkit draws menus on the window colour
-    case SystemRole::Window: return QPalette::Base;
-    case SystemRole::ActiveBorder: return QPalette::Midlight; // the light shade of window frames
-    case SystemRole::HighlightText: return QPalette::HighlightedText;
+    case SystemRole::Menu:
+        return QPalette::Window; // the toolkit draws menus on the window colour
+    case SystemRole::Window:
+        return QPalette::Base;
+    case SystemRole::ActiveBorder:
+        return QPalette::Midlight; // the light shade of window frames
+    case SystemRole::HighlightText:
+        return QPalette::HighlightedText;
     }
     return QPalette::Window;
 }
@@ -62,7 +68,8 @@ void applyBackground(QWidget* widget, QPalette::ColorRole role, std::optional<QC
 } // namespace
 
 QColor systemColour(int index, const QPalette& palette) {
-    const auto role = index >= 0 && index <= 0xFF ? systemRole(static_cast<std::uint8_t>(index)) : std::nullopt;
+    const auto role =
+        index >= 0 && index <= 0xFF ? systemRole(static_cast<std::uint8_t>(index)) : std::nullopt;
     return palette.color(QPalette::Active, role ? paletteRole(*role) : QPalette::Window);
 }
 
@@ -159,8 +166,12 @@ void FormWindow::Control::applyColours() const {
         static_cast<ListBoxWidget*>(widget)->setColours(resolve(colours.back, palette),
                                                         resolve(colours.fore, palette));
         break;
-    case Kind::TextBox: applyBackground(widget, QPalette::Base, resolve(colours.back, palette)); break;
-    case Kind::Button: applyBackground(widget, QPalette::Button, resolve(colours.back, palette)); break;
+    case Kind::TextBox:
+        applyBackground(widget, QPalette::Base, resolve(colours.back, palette));
+        break;
+    case Kind::Button:
+        applyBackground(widget, QPalette::Button, resolve(colours.back, palette));
+        break;
     case Kind::Label:
         if (auto back = resolve(colours.back, palette)) {
             widget->setAutoFillBackground(true);
@@ -236,7 +247,8 @@ void FormWindow::build() {
         }
         }
         control->widget->setObjectName(qstr(row.name));
-        control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
+        control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width),
+                                     pixels(row.height));
         control->widget->setEnabled(row.enabledAtStart);
         if (!controls_.emplace(std::string(row.name), std::move(control)).second)
             throwDuplicateControl(layout_, row.name);
@@ -271,7 +283,8 @@ void FormWindow::onClick(std::string_view buttonName, std::function<void()> hand
     if (found == controls_.end() || found->second->row.kind != Kind::Button)
         throwNoButton(layout_, buttonName);
     auto* pushButton = static_cast<QPushButton*>(found->second->widget);
-    connect(pushButton, &QPushButton::clicked, this, [this, handler = std::move(handler)] { dispatch(handler); });
+    connect(pushButton, &QPushButton::clicked, this,
+            [this, handler = std::move(handler)] { dispatch(handler); });
 }
 
 QWidget* FormWindow::widget(std::string_view name) const {
@@ -288,10 +301,18 @@ FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
     return *found->second;
 }
 
-CommandButton& FormWindow::button(std::string_view name) { return *control(name, Kind::Button).button; }
-ListBox& FormWindow::listBox(std::string_view name) { return *control(name, Kind::ListBox).listBox; }
-TextBox& FormWindow::textBox(std::string_view name) { return *control(name, Kind::TextBox).textBox; }
-Label& FormWindow::label(std::string_view name) { return *control(name, Kind::Label).label; }
+CommandButton& FormWindow::button(std::string_view name) {
+    return *control(name, Kind::Button).button;
+}
+ListBox& FormWindow::listBox(std::string_view name) {
+    return *control(name, Kind::ListBox).listBox;
+}
+TextBox& FormWindow::textBox(std::string_view name) {
+    return *control(name, Kind::TextBox).textBox;
+}
+Label& FormWindow::label(std::string_view name) {
+    return *control(name, Kind::Label).label;
+}
 
 void FormWindow::clearPrint() {
     printed_.clear();
@@ -306,9 +327,13 @@ void FormWindow::print(std::string_view line) {
     notifyPrinted(this);
 }
 
-int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }
+int FormWindow::printLineHeight() const {
+    return fontMetrics().lineSpacing();
+}
 
-qreal FormWindow::printTabStop() const { return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel; }
+qreal FormWindow::printTabStop() const {
+    return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel;
+}
 
 void FormWindow::paintEvent(QPaintEvent* event) {
     if (printed_.empty())
@@ -332,9 +357,13 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-Dialogs& FormWindow::dialogs() { return *dialogs_; }
+Dialogs& FormWindow::dialogs() {
+    return *dialogs_;
+}
 
-void FormWindow::setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : realDialogs_.get(); }
+void FormWindow::setDialogs(Dialogs* dialogs) {
+    dialogs_ = dialogs ? dialogs : realDialogs_.get();
+}
 
 void FormWindow::end() {
     if (!ended_) {

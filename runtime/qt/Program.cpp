@@ -25,7 +25,8 @@ bool prepareApplication(const char* programName) {
 }
 
 int execApplication(FormWindow& window) {
-    QObject::connect(&window, &FormWindow::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &FormWindow::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     window.show();
     // A new program window should take the keyboard at once, also on a bare X server without a
     // window manager to activate it.

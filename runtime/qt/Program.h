@@ -10,8 +10,7 @@
 
 namespace rt {
 
-template <class Logic>
-class Program {
+template <class Logic> class Program {
 public:
     Program(const FormSpec& layout, std::span<const Click<Logic>> clicks) : window_(layout), logic_(window_) {
         for (const Click<Logic>& click : clicks)
