@@ -2,30 +2,36 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace rt {
 
-bool prepareApplication(const char* programName) {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr,
-                     "%s: no display to open a window on (DISPLAY is not set).\n"
-                     "Run it from a desktop session, or under an X server such as Xvfb.\n",
-                     std::filesystem::path(programName).filename().c_str());
+bool prepareApplication(const char* argv0) {
+    const std::filesystem::path path(argv0);
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    const DisplayChoice choice =
+        chooseDisplay(path.filename().string(), error ? "" : executable.parent_path().string());
+    if (!choice.failure.empty()) {
+        std::fputs(choice.failure.c_str(), stderr);
         return false;
     }
     return true;
 }
 
+void identifyApplication(const ProgramIdentity& program) {
+    // The class of every window on X11 comes from the application name, not from how it was started.
+    QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
+    QApplication::setWindowIcon(QIcon(QString::fromUtf8(program.icon)));
+}
+
 int execApplication(FormWindow& window) {
-    QObject::connect(&window, &FormWindow::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &FormWindow::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     window.show();
     // A new program window should take the keyboard at once, also on a bare X server without a
     // window manager to activate it.
