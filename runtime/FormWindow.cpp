@@ -3,6 +3,7 @@
 #include "FormWindow.h"
 
 #include "Accessibility.h"
+#include "Contrast.h"
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "RuntimeError.h"
@@ -24,16 +25,24 @@ namespace rt {
 
 namespace {
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+int pixels(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
 
 const char* kindName(Kind kind) {
     switch (kind) {
-    case Kind::Button: return "command button";
-    case Kind::ListBox: return "list box";
-    case Kind::TextBox: return "text box";
-    case Kind::Label: return "label";
+    case Kind::Button:
+        return "command button";
+    case Kind::ListBox:
+        return "list box";
+    case Kind::TextBox:
+        return "text box";
+    case Kind::Label:
+        return "label";
     }
     return "control";
 }
@@ -67,10 +76,35 @@ void setRole(QPalette& palette, QPalette::ColorRole role, const QColor& colour) 
         palette.setColor(group, role, colour);
 }
 
+// The text colour for a background the layout gives: the palette's own where it reads well enough,
+// otherwise black or white, so a light system colour under a dark theme's light text stays readable.
+QColor readableOn(const QColor& background, const QColor& text) {
+    const Rgb chosen = readableTextOn({background.red(), background.green(), background.blue()},
+                                      {text.red(), text.green(), text.blue()});
+    return QColor(chosen.red, chosen.green, chosen.blue);
+}
+
+// The role of the text drawn on each background role.
+QPalette::ColorRole textRoleOn(QPalette::ColorRole background) {
+    switch (background) {
+    case QPalette::Base:
+        return QPalette::Text;
+    case QPalette::Button:
+        return QPalette::ButtonText;
+    default:
+        return QPalette::WindowText;
+    }
+}
+
 void applyBackground(QWidget* widget, QPalette::ColorRole role, std::optional<QColor> colour) {
     QPalette palette = QApplication::palette(widget);
-    if (colour)
+    if (colour) {
         setRole(palette, role, *colour);
+        // Disabled text keeps the palette's own greyed colour: it is meant to recede.
+        const QPalette::ColorRole text = textRoleOn(role);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, text, readableOn(*colour, palette.color(group, text)));
+    }
     widget->setPalette(palette);
 }
 
@@ -172,12 +206,20 @@ private:
 void FormWindow::Control::applyColours() const {
     const QPalette palette = QApplication::palette();
     switch (row.kind) {
-    case Kind::ListBox:
-        static_cast<ListBoxWidget*>(widget)->setColours(resolve(colours.back, palette),
-                                                        resolve(colours.fore, palette));
+    case Kind::ListBox: {
+        const std::optional<QColor> back = resolve(colours.back, palette);
+        std::optional<QColor> fore = resolve(colours.fore, palette);
+        if (back && !fore)
+            fore = readableOn(*back, palette.color(QPalette::Active, QPalette::Text));
+        static_cast<ListBoxWidget*>(widget)->setColours(back, fore);
         break;
-    case Kind::TextBox: applyBackground(widget, QPalette::Base, resolve(colours.back, palette)); break;
-    case Kind::Button: applyBackground(widget, QPalette::Button, resolve(colours.back, palette)); break;
+    }
+    case Kind::TextBox:
+        applyBackground(widget, QPalette::Base, resolve(colours.back, palette));
+        break;
+    case Kind::Button:
+        applyBackground(widget, QPalette::Button, resolve(colours.back, palette));
+        break;
     case Kind::Label:
         if (auto back = resolve(colours.back, palette)) {
             widget->setAutoFillBackground(true);
@@ -252,7 +294,8 @@ void FormWindow::build() {
         }
         }
         control->widget->setObjectName(qstr(row.name));
-        control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
+        control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width),
+                                     pixels(row.height));
         control->widget->setEnabled(row.enabledAtStart);
         if (row.kind != Kind::Label)
             byTabIndex.push_back(&control->row);
@@ -275,10 +318,7 @@ void FormWindow::build() {
 }
 
 void FormWindow::applyColours() {
-    QPalette palette = QApplication::palette(this);
-    if (auto back = resolve(layout_.background, QApplication::palette()))
-        setRole(palette, QPalette::Window, *back);
-    setPalette(palette);
+    applyBackground(this, QPalette::Window, resolve(layout_.background, QApplication::palette()));
     for (const auto& [name, control] : controls_)
         control->applyColours();
 }
@@ -296,7 +336,8 @@ void FormWindow::onClick(std::string_view buttonName, std::function<void()> hand
         throw std::logic_error("No command button named " + std::string(buttonName) + " on " +
                                std::string(layout_.name));
     auto* pushButton = static_cast<QPushButton*>(found->second->widget);
-    connect(pushButton, &QPushButton::clicked, this, [this, handler = std::move(handler)] { dispatch(handler); });
+    connect(pushButton, &QPushButton::clicked, this,
+            [this, handler = std::move(handler)] { dispatch(handler); });
 }
 
 QWidget* FormWindow::widget(std::string_view name) const {
@@ -309,15 +350,24 @@ FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
     if (found == controls_.end())
         throw RuntimeError(ErrorKind::Control, "This window has no control named " + std::string(name) + ".");
     if (found->second->row.kind != kind)
-        throw RuntimeError(ErrorKind::Control, std::string(name) + " is a " + kindName(found->second->row.kind) +
-                                                   ", not a " + kindName(kind) + ".");
+        throw RuntimeError(ErrorKind::Control, std::string(name) + " is a " +
+                                                   kindName(found->second->row.kind) + ", not a " +
+                                                   kindName(kind) + ".");
     return *found->second;
 }
 
-CommandButton& FormWindow::button(std::string_view name) { return *control(name, Kind::Button).button; }
-ListBox& FormWindow::listBox(std::string_view name) { return *control(name, Kind::ListBox).listBox; }
-TextBox& FormWindow::textBox(std::string_view name) { return *control(name, Kind::TextBox).textBox; }
-Label& FormWindow::label(std::string_view name) { return *control(name, Kind::Label).label; }
+CommandButton& FormWindow::button(std::string_view name) {
+    return *control(name, Kind::Button).button;
+}
+ListBox& FormWindow::listBox(std::string_view name) {
+    return *control(name, Kind::ListBox).listBox;
+}
+TextBox& FormWindow::textBox(std::string_view name) {
+    return *control(name, Kind::TextBox).textBox;
+}
+Label& FormWindow::label(std::string_view name) {
+    return *control(name, Kind::Label).label;
+}
 
 void FormWindow::clearPrint() {
     printed_.clear();
@@ -332,9 +382,13 @@ void FormWindow::print(std::string_view line) {
     notifyPrinted(this);
 }
 
-int FormWindow::printLineHeight() const { return fontMetrics().lineSpacing(); }
+int FormWindow::printLineHeight() const {
+    return fontMetrics().lineSpacing();
+}
 
-qreal FormWindow::printTabStop() const { return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel; }
+qreal FormWindow::printTabStop() const {
+    return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel;
+}
 
 void FormWindow::paintEvent(QPaintEvent* event) {
     if (printed_.empty())
@@ -358,9 +412,13 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-Dialogs& FormWindow::dialogs() { return *dialogs_; }
+Dialogs& FormWindow::dialogs() {
+    return *dialogs_;
+}
 
-void FormWindow::setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : realDialogs_.get(); }
+void FormWindow::setDialogs(Dialogs* dialogs) {
+    dialogs_ = dialogs ? dialogs : realDialogs_.get();
+}
 
 void FormWindow::end() {
     if (!ended_) {
