@@ -2,6 +2,7 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <cstdio>
@@ -26,7 +27,11 @@ void identifyApplication(const ProgramIdentity& program) {
     // The class of every window on X11 comes from the application name, not from how it was started.
     QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(program.icon)));
+    QIcon icon;
+    const QDir sizes(QString::fromUtf8(program.icon));
+    for (const QString& file : sizes.entryList(QDir::Files))
+        icon.addFile(sizes.filePath(file));
+    QApplication::setWindowIcon(icon);
 }
 
 int execApplication(FormWindow& window) {

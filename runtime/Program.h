@@ -31,7 +31,7 @@ private:
 struct ProgramIdentity {
     const char* name;      // the windows' class (WM_CLASS) and the menu entry's StartupWMClass
     const char* desktopId; // the menu entry's file name less ".desktop", and the Wayland app id
-    const char* icon;      // the program's icon among its resources
+    const char* icon;      // the resource folder of the program's icon, one PNG a size
 };
 extern const ProgramIdentity thisProgram;
 
