@@ -7,6 +7,7 @@
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "RuntimeError.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -239,6 +240,7 @@ FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent
     // 8 pt keeps captions and labels inside cells drawn for a small dialog font.
     setFont(QFont(QStringLiteral("Sans Serif"), 8));
     setFixedSize(pixels(layout.clientWidth), pixels(layout.clientHeight));
+    holdFixedFrame(this);
     setAutoFillBackground(true);
     // A program may draw before it first re-seeds; starting from the clock keeps that first draw
     // from being the same in every run.

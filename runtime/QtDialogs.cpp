@@ -1,13 +1,18 @@
 // The real modal dialogs. Texts are shown as plain text, so typed input never turns into markup.
 #include "QtDialogs.h"
 
+#include "WindowFrame.h"
+
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 
 namespace rt {
 
 namespace {
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 } // namespace
 
 void QtDialogs::messageBox(std::string_view text, std::string_view title) {
@@ -20,6 +25,8 @@ void QtDialogs::messageBox(std::string_view text, std::string_view title) {
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    holdFixedFrame(&box);
+    fitTitleBar(&box);
     box.exec();
 }
 
@@ -30,6 +37,13 @@ std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title)
     dialog.setWindowTitle(qstr(title));
     dialog.setLabelText(qstr(prompt));
     dialog.setTextValue(QString());
+    // The input box is as fixed as the program's window: its size is the one its layout asks for.
+    // QInputDialog builds its layout on first need, which asking its size hint is.
+    dialog.sizeHint();
+    if (dialog.layout())
+        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    holdFixedFrame(&dialog);
+    fitTitleBar(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();
