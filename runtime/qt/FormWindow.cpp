@@ -3,11 +3,13 @@
 #include "FormWindow.h"
 
 #include "Accessibility.h"
+#include "Contrast.h"
 #include "Controls.h"
 #include "Dispatch.h"
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,10 +60,35 @@ void setRole(QPalette& palette, QPalette::ColorRole role, const QColor& colour) 
         palette.setColor(group, role, colour);
 }
 
+// The text colour for a background the layout gives: the palette's own where it reads well enough,
+// otherwise black or white, so a light system colour under a dark theme's light text stays readable.
+QColor readableOn(const QColor& background, const QColor& text) {
+    const Rgb chosen = readableTextOn({background.red(), background.green(), background.blue()},
+                                      {text.red(), text.green(), text.blue()});
+    return QColor(chosen.red, chosen.green, chosen.blue);
+}
+
+// The role of the text drawn on each background role.
+QPalette::ColorRole textRoleOn(QPalette::ColorRole background) {
+    switch (background) {
+    case QPalette::Base:
+        return QPalette::Text;
+    case QPalette::Button:
+        return QPalette::ButtonText;
+    default:
+        return QPalette::WindowText;
+    }
+}
+
 void applyBackground(QWidget* widget, QPalette::ColorRole role, std::optional<QColor> colour) {
     QPalette palette = QApplication::palette(widget);
-    if (colour)
+    if (colour) {
         setRole(palette, role, *colour);
+        // Disabled text keeps the palette's own greyed colour: it is meant to recede.
+        const QPalette::ColorRole text = textRoleOn(role);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, text, readableOn(*colour, palette.color(group, text)));
+    }
     widget->setPalette(palette);
 }
 
@@ -162,10 +189,14 @@ private:
 void FormWindow::Control::applyColours() const {
     const QPalette palette = QApplication::palette();
     switch (row.kind) {
-    case Kind::ListBox:
-        static_cast<ListBoxWidget*>(widget)->setColours(resolve(colours.back, palette),
-                                                        resolve(colours.fore, palette));
+    case Kind::ListBox: {
+        const std::optional<QColor> back = resolve(colours.back, palette);
+        std::optional<QColor> fore = resolve(colours.fore, palette);
+        if (back && !fore)
+            fore = readableOn(*back, palette.color(QPalette::Active, QPalette::Text));
+        static_cast<ListBoxWidget*>(widget)->setColours(back, fore);
         break;
+    }
     case Kind::TextBox:
         applyBackground(widget, QPalette::Base, resolve(colours.back, palette));
         break;
@@ -191,6 +222,7 @@ FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent
     // 8 pt keeps captions and labels inside cells drawn for a small dialog font.
     setFont(QFont(QStringLiteral("Sans Serif"), 8));
     setFixedSize(pixels(layout.clientWidth), pixels(layout.clientHeight));
+    holdFixedFrame(this);
     setAutoFillBackground(true);
     // A program may draw before it first re-seeds; starting from the clock keeps that first draw
     // from being the same in every run.
@@ -263,10 +295,7 @@ void FormWindow::build() {
 }
 
 void FormWindow::applyColours() {
-    QPalette palette = QApplication::palette(this);
-    if (auto back = resolve(layout_.background, QApplication::palette()))
-        setRole(palette, QPalette::Window, *back);
-    setPalette(palette);
+    applyBackground(this, QPalette::Window, resolve(layout_.background, QApplication::palette()));
     for (const auto& [name, control] : controls_)
         control->applyColours();
 }

@@ -2,26 +2,36 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace rt {
 
-bool prepareApplication(const char* programName) {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr,
-                     "%s: no display to open a window on (DISPLAY is not set).\n"
-                     "Run it from a desktop session, or under an X server such as Xvfb.\n",
-                     std::filesystem::path(programName).filename().c_str());
+bool prepareApplication(const char* argv0) {
+    const std::filesystem::path path(argv0);
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    const DisplayChoice choice =
+        chooseDisplay(path.filename().string(), error ? "" : executable.parent_path().string());
+    if (!choice.failure.empty()) {
+        std::fputs(choice.failure.c_str(), stderr);
         return false;
     }
     return true;
+}
+
+void identifyApplication(const ProgramIdentity& program) {
+    // The class of every window on X11 comes from the application name, not from how it was started.
+    QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
+    QIcon icon;
+    const QDir sizes(QString::fromUtf8(program.icon));
+    for (const QString& file : sizes.entryList(QDir::Files))
+        icon.addFile(sizes.filePath(file));
+    QApplication::setWindowIcon(icon);
 }
 
 int execApplication(FormWindow& window) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "Click.h"
+#include "DisplayProbe.h"
 #include "FormWindow.h"
 
 #include <QApplication>
 
+#include <optional>
 #include <span>
 
 namespace rt {
@@ -25,16 +27,30 @@ private:
     Logic logic_;
 };
 
-// Sets up the application for a program window; returns false, having said why, when there is no
-// display to show a window on.
-bool prepareApplication(const char* programName);
+// Who a program is to the desktop; the build defines `thisProgram` for each program.
+struct ProgramIdentity {
+    const char* name;      // the windows' class (WM_CLASS) and the menu entry's StartupWMClass
+    const char* desktopId; // the menu entry's file name less ".desktop", and the Wayland app id
+    const char* icon;      // the resource folder of the program's icon, one PNG a size
+};
+extern const ProgramIdentity thisProgram;
+
+// Checks, before the toolkit starts, that there is a display to show a window on; returns false,
+// having said why and what to do, when there is none that can serve.
+bool prepareApplication(const char* argv0);
+// Gives the started application the program's names and icon, so a dock matches its windows to
+// the program's menu entry.
+void identifyApplication(const ProgramIdentity& program);
 int execApplication(FormWindow& window);
 
 template <class Logic>
 int runProgram(int argc, char** argv, const FormSpec& layout, std::span<const Click<Logic>> clicks) {
-    if (!prepareApplication(argc > 0 ? argv[0] : "program"))
+    if (!prepareApplication(argc > 0 ? argv[0] : thisProgram.name))
         return 1;
+    std::optional<PlatformStartGuard> guard(std::in_place, thisProgram.name);
     QApplication app(argc, argv);
+    guard.reset();
+    identifyApplication(thisProgram);
     Program<Logic> program(layout, clicks);
     return execApplication(program.window());
 }

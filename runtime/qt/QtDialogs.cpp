@@ -2,8 +2,10 @@
 #include "QtDialogs.h"
 
 #include "SingleLineValidator.h"
+#include "WindowFrame.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -25,6 +27,8 @@ void QtDialogs::messageBox(std::string_view text, std::string_view title) {
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    holdFixedFrame(&box);
+    fitTitleBar(&box);
     box.exec();
 }
 
@@ -38,6 +42,13 @@ std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title)
     // Its one line takes a pasted line break as a search box does, so what it shows is what it gives.
     if (auto* edit = dialog.findChild<QLineEdit*>())
         edit->setValidator(new SingleLineValidator(edit));
+    // The input box is as fixed as the program's window: its size is the one its layout asks for.
+    // QInputDialog builds its layout on first need, which asking its size hint is.
+    dialog.sizeHint();
+    if (dialog.layout())
+        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    holdFixedFrame(&dialog);
+    fitTitleBar(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();

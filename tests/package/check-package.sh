@@ -40,7 +40,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
-echo "$(basename "$deb"): Depends: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q "\bqt6-wayland\b" <<<"$recommends" || fail "the package does not recommend qt6-wayland: $recommends"
+echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
 # The metainfo files and the menu entries they launch, checked together as a software centre reads them.
 appstreamcli validate-tree --no-net "$scratch/root" >/dev/null || fail "the installed tree does not validate"
 
@@ -59,10 +61,23 @@ for program in "${programs[@]}"; do
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
     PATH="$scratch/root/usr/bin:$PATH" $exec_line &
     pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null ||
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
         { kill "$pid" 2>/dev/null; fail "$program did not open a window from its menu entry"; }
     [ "$(readlink "/proc/$pid/exe")" = "$scratch/root/usr/bin/$program" ] || fail "Exec=$exec_line ran another $program"
+
+    # What a dock matches the window by: its class against the entry's StartupWMClass, and its icon.
+    wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+        fail "$program: window class '$wm_class', but the entry's StartupWMClass is '$startup_class'"
+    xprop -id "$window" -notype 32c _NET_WM_ICON >"$scratch/icon.$program"
+    icon_sizes=$(grep -c 'Icon (' <(xprop -id "$window" _NET_WM_ICON)) || true
+    [ "$icon_sizes" -gt 0 ] || fail "$program: its window has no icon (_NET_WM_ICON)"
+    for other in "$scratch"/icon.*; do
+        [ "$other" = "$scratch/icon.$program" ] || ! cmp -s "$other" "$scratch/icon.$program" ||
+            fail "$program shows the same window icon as ${other##*.}"
+    done
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$program: menu entry, metainfo and icon valid; started from Exec=$exec_line"
+    echo "$program: menu entry, metainfo and icon valid; started from Exec=$exec_line: class $wm_class, $icon_sizes icon sizes"
 done

@@ -1,0 +1,29 @@
+// Finds out, before the toolkit starts, whether a window can be shown on the display the environment
+// names, so that a display that cannot serve gets one clear message and exit status 1 instead of an
+// abort inside the toolkit.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+// What the probe found: empty `failure` when the toolkit can start.
+struct DisplayChoice {
+    std::string failure; // the message for the person, naming the display and what to do
+};
+
+// Probes DISPLAY and WAYLAND_DISPLAY (and QT_QPA_PLATFORM when it is set). When Wayland cannot serve
+// but an X server can, it chooses X11 for this process, as Qt itself would after a failed try.
+DisplayChoice chooseDisplay(const std::string& program, const std::string& executableDir);
+
+// While it lives, a fatal error of the toolkit's start-up becomes the one clear message and exit
+// status 1, and its warnings are held back; destroying it lets them through.
+class PlatformStartGuard {
+public:
+    explicit PlatformStartGuard(const std::string& program);
+    ~PlatformStartGuard();
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+};
+
+} // namespace rt

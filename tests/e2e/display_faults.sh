@@ -1,0 +1,96 @@
+# Displays that cannot serve: each fault in the table gets one message of two lines that names the
+# display and says what to do, and exit status 1; never an abort, never the toolkit's own advice.
+# Runs on the private X server that run-under-xvfb.sh started (DISPLAY); starts an 8-bit one itself.
+# Usage: display_faults.sh PROGRAM
+set -euo pipefail
+source "$(dirname "$0")/x11-helpers.sh"
+
+program=$1
+name=$(basename "$program")
+scratch=$(mktemp -d)
+live_display=$DISPLAY
+eight_bit_pid=
+cleanup() {
+    [ -z "$eight_bit_pid" ] || { kill "$eight_bit_pid" 2>/dev/null || true; wait "$eight_bit_pid" 2>/dev/null || true; }
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# An X server with 8-bit colour: the toolkit's windows stay black on it, then it crashes.
+Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp 3>"$scratch/fd" </dev/null >/dev/null 2>&1 &
+eight_bit_pid=$!
+for _ in $(seq 1 100); do
+    [ -s "$scratch/fd" ] && break
+    sleep 0.05
+done
+[ -s "$scratch/fd" ] || fail "the 8-bit Xvfb did not start"
+eight_bit=":$(head -n 1 "$scratch/fd")"
+
+# A display number no X server listens on.
+unused=100
+while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
+mkdir -m 700 "$scratch/runtime"
+dead_wayland=tabulo-no-compositor
+
+# Hides Qt's platform plugins but those named, as on a system where they are not installed, in a
+# mount namespace of the check's own.
+plugins=$(dirname "$(find /usr/lib /usr/local/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit 2>/dev/null)")
+can_hide=0
+if [ -d "$plugins" ] && unshare -rm true 2>/dev/null; then can_hide=1; fi
+with_plugins() { # with_plugins "FILE..." COMMAND...
+    local keep=$1 dir
+    shift
+    dir=$(mktemp -d "$scratch/plugins.XXXX")
+    for file in $keep; do cp "$plugins/$file" "$dir/"; done
+    unshare -rm bash -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' bind "$dir" "$plugins" "$@"
+}
+
+checked=0
+# fault NAME EXPECTED-TEXT [hide "PLUGIN-FILES-KEPT"] -- ENV...
+fault() {
+    local what=$1 expected=$2 keep= hiding=0
+    shift 2
+    if [ "$1" = hide ]; then
+        [ "$can_hide" = 1 ] || { echo "skipped (no mount namespace here): $what"; return 0; }
+        hiding=1 keep=$2
+        shift 2
+    fi
+    [ "$1" = -- ] && shift
+    local run=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
+               XDG_RUNTIME_DIR="$scratch/runtime" "$@" timeout 20 "$program")
+    [ "$hiding" = 0 ] || run=(with_plugins "$keep" "${run[@]}")
+    local status=0
+    "${run[@]}" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "$what: exit status $status, not 1: $(cat "$scratch/err")"
+    [ ! -s "$scratch/out" ] || fail "$what: wrote to standard output: $(cat "$scratch/out")"
+    [ "$(wc -l <"$scratch/err")" -eq 2 ] || fail "$what: not one message of two lines: $(cat "$scratch/err")"
+    grep -qF -- "$name: " "$scratch/err" || fail "$what: the message does not name the program"
+    grep -qF -- "$expected" "$scratch/err" || fail "$what: no '$expected' in: $(cat "$scratch/err")"
+    ! grep -qiE 'reinstall|qt\.qpa|abort|core dumped' "$scratch/err" || fail "$what: the toolkit's own words: $(cat "$scratch/err")"
+    echo "status 1, $what: $(head -n 1 "$scratch/err")"
+    checked=$((checked + 1))
+}
+
+#     the fault                               what the message must say
+fault "no display at all"                     "DISPLAY is not set" --
+fault "DISPLAY names no X server"             "no X server answers on display \":$unused\"" -- DISPLAY=":$unused"
+fault "an 8-bit X server"                     "the X display \"$eight_bit\" (DISPLAY) has 8-bit colour" -- DISPLAY="$eight_bit"
+fault "WAYLAND_DISPLAY names no compositor"   "no Wayland compositor answers on display \"$dead_wayland\"" -- WAYLAND_DISPLAY="$dead_wayland"
+fault "Wayland without Qt's Wayland plugin"   "Qt's Wayland support is not installed" hide "libqxcb.so" -- WAYLAND_DISPLAY=wayland-0
+fault "no platform plugin at all"             "Qt's X11 support is not installed" hide "" -- DISPLAY="$live_display"
+fault "QT_QPA_PLATFORM names no platform"     "Qt found no platform it can start (QT_QPA_PLATFORM is \"nonesuch\")" -- \
+    DISPLAY="$live_display" QT_QPA_PLATFORM=nonesuch
+fault "QT_QPA_PLATFORM=xcb, DISPLAY no server" "no X server answers on display \":$unused\"" -- \
+    DISPLAY=":$unused" QT_QPA_PLATFORM=xcb
+
+# Both given, and only X11 can serve: the program starts there at once, without Wayland's failure.
+env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$live_display" WAYLAND_DISPLAY="$dead_wayland" \
+    "$program" 2>"$scratch/err" &
+PROGRAM_PID=$!
+timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" >/dev/null ||
+    { kill "$PROGRAM_PID" 2>/dev/null; fail "with a dead WAYLAND_DISPLAY and a live DISPLAY, no window on X11"; }
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+! grep -qi 'wl_display\|wayland' "$scratch/err" || fail "the fallback to X11 printed Wayland's failure: $(cat "$scratch/err")"
+echo "starts on X11: WAYLAND_DISPLAY names no compositor and DISPLAY a live X server"
+echo "display_faults: $checked faults, each one message and exit status 1"
