@@ -7,6 +7,7 @@
 #include "QtDialogs.h"
 #include "RuntimeError.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -321,6 +322,7 @@ Label& FormWindow::label(std::string_view name) { return *control(name, Kind::La
 
 void FormWindow::clearPrint() {
     printed_.clear();
+    ++printClears_;
     update();
     notifyPrinted(this);
 }
@@ -373,14 +375,78 @@ void FormWindow::end() {
 void FormWindow::dispatch(const std::function<void()>& command) {
     if (ended_)
         return;
+    const bool listening = QAccessible::isActive();
+    const Outcome before = listening ? outcome() : Outcome{};
     try {
         command();
     } catch (const ProgramEnded&) {
+        return;
     } catch (const RuntimeError& error) {
         reportError(QString::fromUtf8(describe(error.kind())), QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Unexpected error"), QString::fromUtf8(error.what()));
     }
+    if (listening)
+        announce(this, describeSince(before));
+}
+
+std::vector<const FormWindow::Control*> FormWindow::controlsByTabIndex() const {
+    std::vector<const Control*> controls;
+    for (const auto& [name, control] : controls_)
+        controls.push_back(control.get());
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const Control* a, const Control* b) { return a->row.tabIndex < b->row.tabIndex; });
+    return controls;
+}
+
+FormWindow::Outcome FormWindow::outcome() const {
+    Outcome now;
+    for (const Control* c : controlsByTabIndex()) {
+        const auto* list =
+            c->row.kind == Kind::ListBox ? static_cast<const ListBoxWidget*>(c->widget) : nullptr;
+        now.lineCounts.push_back(list ? list->count() : 0);
+        now.clearCounts.push_back(list ? list->clearCount() : 0);
+        now.captions.push_back(c->row.kind == Kind::Label ? static_cast<const QLabel*>(c->widget)->text()
+                                                          : QString());
+    }
+    now.printed = printed_.size();
+    now.printClears = printClears_;
+    return now;
+}
+
+namespace {
+QString items(int count) {
+    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(count);
+}
+} // namespace
+
+// Short: what each list now holds, what was printed, and each result label's new text.
+QString FormWindow::describeSince(const Outcome& before) const {
+    const Outcome after = outcome();
+    QStringList said;
+    const auto controls = controlsByTabIndex();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QString name = controls[i]->widget->accessibleName();
+        const int was = before.lineCounts[i];
+        const int now = after.lineCounts[i];
+        if (after.clearCounts[i] != before.clearCounts[i]) {
+            if (now > 0)
+                said << QStringLiteral("%1: %2.").arg(name, items(now));
+            else if (was > 0)
+                said << QStringLiteral("%1: empty.").arg(name);
+        } else if (now > was) {
+            said << QStringLiteral("%1: %2 added, %3 in all.").arg(name, items(now - was)).arg(now);
+        }
+    }
+    if (after.printClears != before.printClears || after.printed != before.printed) {
+        const int rows = printedRowCount(*this);
+        if (rows > 0)
+            said << QStringLiteral("Printed report: %1 rows.").arg(rows);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (after.captions[i] != before.captions[i] && !after.captions[i].isEmpty())
+            said << after.captions[i];
+    return said.join(QLatin1Char(' '));
 }
 
 void FormWindow::reportError(const QString& heading, const QString& message) {
