@@ -6,6 +6,7 @@
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "RuntimeError.h"
+#include "TextBoxWidget.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -236,7 +237,7 @@ void FormWindow::build() {
             break;
         }
         case Kind::TextBox: {
-            auto* edit = new QLineEdit(caption, this);
+            auto* edit = new TextBoxWidget(caption, this);
             edit->setAccessibleName(qstr(row.accessibleName));
             control->widget = edit;
             control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);
