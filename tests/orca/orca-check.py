@@ -62,7 +62,7 @@ class Speech:
         lines = text.split("\n")
         self.partial = lines.pop()
         for line in lines:
-            found = re.search(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\})?$", line)
+            found = re.search(r"SPEECH OUTPUT: '(.*?)'\s*(?:\[?\{.*\}\]?)?$", line)
             if found:
                 utterance = found.group(1).strip()
                 if verbose:
