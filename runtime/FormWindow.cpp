@@ -430,7 +430,7 @@ QString FormWindow::describeSince(const Outcome& before) const {
         const QString name = controls[i]->widget->accessibleName();
         const int was = before.lineCounts[i];
         const int now = after.lineCounts[i];
-        if (after.clearCounts[i] != before.clearCounts[i]) {
+        if (after.clearCounts[i] != before.clearCounts[i] || (was == 0 && now > 0)) {
             if (now > 0)
                 said << QStringLiteral("%1: %2.").arg(name, items(now));
             else if (was > 0)
@@ -442,7 +442,7 @@ QString FormWindow::describeSince(const Outcome& before) const {
     if (after.printClears != before.printClears || after.printed != before.printed) {
         const int rows = printedRowCount(*this);
         if (rows > 0)
-            said << QStringLiteral("Printed report: %1 rows.").arg(rows);
+            said << QStringLiteral("Printed report: %1.").arg(rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (after.captions[i] != before.captions[i] && !after.captions[i].isEmpty())

@@ -18,7 +18,8 @@ name = os.path.basename(program)
 log_path = os.path.join(work, "orca.log")
 verbose = bool(os.environ.get("TABULO_ORCA_VERBOSE"))
 
-# Orca as its own launcher starts it, but with the debug file opened line-buffered.
+# Orca as its own launcher starts it, but with the debug file opened line-buffered, and blind to
+# the Orcas of other tests running beside it (each has its own buses and X server).
 LAUNCHER = f"""
 import builtins, runpy, sys
 real_open = builtins.open
@@ -28,7 +29,9 @@ def line_buffered_open(file, mode='r', *args, **kwargs):
     return real_open(file, mode, *args, **kwargs)
 builtins.open = line_buffered_open
 sys.argv = ['orca', '--debug-file', {log_path!r}]
-runpy.run_path('/usr/bin/orca', run_name='__main__')
+launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')
+launcher['main'].__globals__['otherOrcas'] = lambda: []
+sys.exit(launcher['main']())
 """
 
 env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
@@ -69,14 +72,18 @@ class Speech:
                     print(f"    orca: {utterance!r}", flush=True)
                 self.heard.append(utterance)
 
-    def wait_for(self, pattern, since, what):
-        """Waits until an utterance after index `since` matches; returns the index after it."""
+    def wait_for(self, pattern, since, what, kept=None):
+        """Waits until an utterance after index `since` matches; returns the index after it and
+        keeps its named groups in `kept`."""
         regex = re.compile(pattern)
         end = time.time() + TIMEOUT
         while True:
             self.poll()
             for i in range(since, len(self.heard)):
-                if self.heard[i].lower() not in KEY_ECHO and regex.search(self.heard[i]):
+                found = regex.search(self.heard[i]) if self.heard[i].lower() not in KEY_ECHO else None
+                if found:
+                    if kept is not None:
+                        kept.update(found.groupdict())
                     return i + 1
             if time.time() > end:
                 said = [u for u in self.heard[since:] if u.lower() not in KEY_ECHO]
@@ -113,7 +120,9 @@ def main():
     window = window_of(app.pid)
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
 
+    kept = {}
     for number, (keys, expected) in enumerate(STEPS[name], 1):
+        keys = [key.format(**kept) for key in keys]
         what = f"{name} step {number} ({' '.join(keys) or 'start'})"
         if verbose:
             print(what)
@@ -122,9 +131,12 @@ def main():
                 subprocess.run(["xdotool", "type", "--window", window, key[5:]], check=True)
             else:
                 subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+        said = []
         for pattern in expected:
-            heard = speech.wait_for(pattern, heard, what)
-        print(f"ok {what}: {' | '.join(expected)}")
+            pattern = re.sub(r"\{([A-Za-z_]\w*)\}", lambda m: re.escape(kept[m.group(1)]), pattern)
+            heard = speech.wait_for(pattern, heard, what, kept)
+            said.append(speech.heard[heard - 1])
+        print(f"ok {what}: {' | '.join(said)}")
     # Orca's words for the last step may be followed by more; what is kept is up to here.
     if app.poll() is not None:
         fail(f"{name} ended with status {app.returncode}")
