@@ -442,7 +442,8 @@ QString FormWindow::describeSince(const Outcome& before) const {
     if (after.printClears != before.printClears || after.printed != before.printed) {
         const int rows = printedRowCount(*this);
         if (rows > 0)
-            said << QStringLiteral("Printed report: %1.").arg(rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
+            said << QStringLiteral("Printed report: %1.")
+                        .arg(rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (after.captions[i] != before.captions[i] && !after.captions[i].isEmpty())

@@ -10,7 +10,8 @@
 namespace rt {
 
 namespace {
-void holdBack(QAccessibleEvent*) {}
+void holdBack(QAccessibleEvent*) {
+}
 } // namespace
 
 // The stock line edit reports its caret and selection on entering before its focus, and a screen
@@ -36,8 +37,8 @@ QRect TextBoxWidget::characterRect(int offset) const {
         return {};
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                               .marginsRemoved(textMargins());
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     const QRect caret = cursorRect();
     // The caret's rectangle gives the scroll position: the text starts where the caret would be
     // at offset 0.
