@@ -9,8 +9,10 @@
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
+#include "TextBoxWidget.h"
 #include "WindowFrame.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -260,9 +262,8 @@ void FormWindow::build() {
             break;
         }
         case Kind::TextBox: {
-            auto* edit = new QLineEdit(this);
+            auto* edit = new TextBoxWidget(caption, this);
             edit->setValidator(new SingleLineValidator(edit));
-            edit->setText(caption);
             edit->setAccessibleName(qstr(row.accessibleName));
             control->widget = edit;
             control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);
@@ -345,6 +346,7 @@ Label& FormWindow::label(std::string_view name) {
 
 void FormWindow::clearPrint() {
     printed_.clear();
+    ++printClears_;
     update();
     notifyPrinted(this);
 }
@@ -403,9 +405,76 @@ void FormWindow::end() {
 }
 
 void FormWindow::dispatch(const std::function<void()>& command) {
-    // The title and text of an error report come from the core; here it is only shown.
-    if (!ended_)
-        dispatchCommand(command, *dialogs_);
+    if (ended_)
+        return;
+    // The title and text of an error report come from the core; here it is only shown, and the
+    // command's outcome is told to a listening screen reader.
+    const bool listening = QAccessible::isActive();
+    const Outcome before = listening ? outcome() : Outcome{};
+    if (!dispatchCommand(command, *dialogs_))
+        return;
+    if (listening)
+        announce(this, describeSince(before));
+}
+
+std::vector<const FormWindow::Control*> FormWindow::controlsByTabIndex() const {
+    std::vector<const Control*> controls;
+    for (const auto& [name, control] : controls_)
+        controls.push_back(control.get());
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const Control* a, const Control* b) { return a->row.tabIndex < b->row.tabIndex; });
+    return controls;
+}
+
+FormWindow::Outcome FormWindow::outcome() const {
+    Outcome now;
+    for (const Control* c : controlsByTabIndex()) {
+        const auto* list =
+            c->row.kind == Kind::ListBox ? static_cast<const ListBoxWidget*>(c->widget) : nullptr;
+        now.lineCounts.push_back(list ? list->count() : 0);
+        now.clearCounts.push_back(list ? list->clearCount() : 0);
+        now.captions.push_back(c->row.kind == Kind::Label ? static_cast<const QLabel*>(c->widget)->text()
+                                                          : QString());
+    }
+    now.printed = printed_.size();
+    now.printClears = printClears_;
+    return now;
+}
+
+namespace {
+QString items(int count) {
+    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(count);
+}
+} // namespace
+
+// Short: what each list now holds, what was printed, and each result label's new text.
+QString FormWindow::describeSince(const Outcome& before) const {
+    const Outcome after = outcome();
+    QStringList said;
+    const auto controls = controlsByTabIndex();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QString name = controls[i]->widget->accessibleName();
+        const int was = before.lineCounts[i];
+        const int now = after.lineCounts[i];
+        if (after.clearCounts[i] != before.clearCounts[i] || (was == 0 && now > 0)) {
+            if (now > 0)
+                said << QStringLiteral("%1: %2.").arg(name, items(now));
+            else if (was > 0)
+                said << QStringLiteral("%1: empty.").arg(name);
+        } else if (now > was) {
+            said << QStringLiteral("%1: %2 added, %3 in all.").arg(name, items(now - was)).arg(now);
+        }
+    }
+    if (after.printClears != before.printClears || after.printed != before.printed) {
+        const int rows = printedRowCount(*this);
+        if (rows > 0)
+            said << QStringLiteral("Printed report: %1.")
+                        .arg(rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (after.captions[i] != before.captions[i] && !after.captions[i].isEmpty())
+            said << after.captions[i];
+    return said.join(QLatin1Char(' '));
 }
 
 } // namespace rt

@@ -69,13 +69,24 @@ protected:
 
 private:
     struct Control;
+    // What a screen reader is told a command did is read off the window before and after it.
+    struct Outcome {
+        std::vector<int> lineCounts, clearCounts;
+        std::vector<QString> captions;
+        std::size_t printed = 0;
+        int printClears = 0;
+    };
     Control& control(std::string_view name, Kind kind);
+    std::vector<const Control*> controlsByTabIndex() const;
+    Outcome outcome() const;
+    QString describeSince(const Outcome& before) const;
     void build();
     void applyColours();
 
     FormSpec layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
     std::vector<QString> printed_;
+    int printClears_ = 0;
     std::unique_ptr<Dialogs> realDialogs_;
     Dialogs* dialogs_ = nullptr;
     Random random_;

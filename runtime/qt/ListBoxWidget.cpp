@@ -59,6 +59,7 @@ void ListBoxWidget::addLine(const QString& line) {
 
 void ListBoxWidget::clear() {
     lines_.clear();
+    ++clears_;
     currentRow_ = -1;
     updateScrollRange();
     viewport()->update();

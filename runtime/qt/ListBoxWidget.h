@@ -19,6 +19,8 @@ public:
     void addLine(const QString& line);
     void clear();
     int count() const { return static_cast<int>(lines_.size()); }
+    // How many times the list has been cleared: tells a refill from lines added.
+    int clearCount() const { return clears_; }
     const QString& line(int row) const { return lines_[static_cast<std::size_t>(row)]; }
 
     int currentRow() const { return currentRow_; }
@@ -59,6 +61,7 @@ private:
 
     std::vector<QString> lines_;
     int currentRow_ = -1;
+    int clears_ = 0;
     std::optional<QColor> back_;
     std::optional<QColor> fore_;
 };

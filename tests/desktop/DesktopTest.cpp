@@ -7,6 +7,7 @@
 #include "FormWindow.h"
 #include "ListBoxWidget.h"
 #include "Program.h"
+#include "TextBoxWidget.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -720,17 +721,48 @@ TEST_P(Desktop, ListLinesLabelTextsAndStatesAreReadableAfterEveryClick) {
         }
         lines += list.count();
     }
-    // What is printed on the window is read as the window's last child, a text of lines.
+    // What is printed on the window is read as the window's last child, a table: a row for each line
+    // that says something (no empty lines, no rules of underscores), a cell for each TAB-separated field.
     QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
     QAccessibleInterface* printed = windowIface->child(windowIface->childCount() - 1);
     ASSERT_NE(printed, nullptr);
-    EXPECT_EQ(printed->role(), QAccessible::StaticText);
+    EXPECT_EQ(printed->role(), QAccessible::Table);
+    EXPECT_EQ(text(printed), "Printed report");
     EXPECT_EQ(printed->parent(), windowIface);
     EXPECT_EQ(windowIface->indexOfChild(printed), windowIface->childCount() - 1);
-    QStringList report;
+    QAccessibleTableInterface* table = printed->tableInterface();
+    ASSERT_NE(table, nullptr);
+    std::vector<QStringList> rows;
     for (const QString& line : window().printedLines())
-        report << line;
-    EXPECT_EQ(text(printed), report.join('\n'));
+        if (!line.trimmed().isEmpty() && line.count(QLatin1Char('_')) != line.size())
+            rows.push_back(line.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
+    ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        SCOPED_TRACE("printed row " + std::to_string(r));
+        ASSERT_EQ(table->columnCount(), rows[r].size());
+        int left = -1;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(text(cell), rows[r][c]);
+            EXPECT_EQ(cell->parent(), printed);
+            EXPECT_EQ(printed->indexOfChild(cell), r * table->columnCount() + c);
+            EXPECT_EQ(cell->tableCellInterface()->rowIndex(), r);
+            EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c);
+            // Where the field is drawn: left to right on its line, inside the window.
+            const QRect rect = cell->rect();
+            EXPECT_GT(rect.left(), left);
+            left = rect.left();
+            EXPECT_TRUE(windowIface->rect().contains(rect)) << "cell " << c;
+            EXPECT_EQ(rect.top(), table->cellAt(r, 0)->rect().top());
+        }
+    }
+    // Before the table, the window's notification of what a command did.
+    QAccessibleInterface* announcer = windowIface->child(windowIface->childCount() - 2);
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_EQ(announcer->role(), QAccessible::Notification);
+    EXPECT_EQ(windowIface->indexOfChild(announcer), windowIface->childCount() - 2);
     if (window().printedLines().empty()) {
         EXPECT_GT(lines, 0) << "the filling click shows its outcome in a list";
     }
@@ -781,6 +813,34 @@ TEST(ListBoxAccessibility, AQuarterMillionLinesAreServedOnDemand) {
     EXPECT_EQ(text(iface->child(0)), "0");
     EXPECT_EQ(iface->child(250000), nullptr);
     EXPECT_TRUE(iface->child(249999)->state().offscreen);
+}
+
+// A reader that builds the text from attribute runs gets it all: one run spans the whole text.
+TEST(TextBoxAccessibility, TheWholeTextIsReadBackAndItsSelection) {
+    for (const QString& typed : {QStringLiteral("42"), QStringLiteral("43"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        rt::TextBoxWidget edit(typed);
+        edit.setAccessibleName("Search value");
+        edit.selectAll();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+        ASSERT_EQ(iface->role(), QAccessible::EditableText);
+        QAccessibleTextInterface* text = iface->textInterface();
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(iface->editableTextInterface(), nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Value), typed);
+        EXPECT_EQ(text->characterCount(), typed.size());
+        EXPECT_EQ(text->text(0, text->characterCount()), typed);
+        int start = -1, end = -1;
+        for (int offset = 0; offset < typed.size(); ++offset) {
+            text->attributes(offset, &start, &end);
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, typed.size());
+        }
+        ASSERT_EQ(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->text(start, end), typed) << "what is said to be selected";
+        EXPECT_TRUE(iface->state().editable);
+    }
 }
 
 // ---- what assistive tools are told (needs an accessibility bus) ----------------------------------
@@ -870,15 +930,54 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
         QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
         const QAccessible::Id printed =
             QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 1));
-        EXPECT_GE(std::count_if(
-                      heard.begin(), heard.end(),
-                      [&](const Heard& h) { return h.type == QAccessible::NameChanged && h.id == printed; }),
+        EXPECT_GE(std::count_if(heard.begin(), heard.end(),
+                                [&](const Heard& h) {
+                                    return h.type == QAccessible::TableModelChanged && h.id == printed;
+                                }),
                   1)
             << "new printing is announced";
     }
+    // Every command's outcome is said without moving focus: the notification shows each time.
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+    const QAccessible::Id announcer =
+        QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 2));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const auto announced = [&](const Heard& h) { return h.type == QAccessible::Announcement; };
+#else
+    const auto announced = [&](const Heard& h) {
+        return h.type == QAccessible::ObjectShow && h.id == announcer;
+    };
+#endif
+    EXPECT_GE(std::count_if(heard.begin(), heard.end(), announced), 2)
+        << "the filling click and the next are said";
+    EXPECT_FALSE(windowIface->child(windowIface->childCount() - 2)->text(QAccessible::Name).isEmpty());
     EXPECT_GT(checked, 0) << "the clicks changed no list and no label";
     std::cout << "[measured] " << GetParam().name << ": " << heard.size() << " accessibility events, "
               << checked << " controls checked\n";
+}
+
+// Entering a text box, its focus is told before anything about its caret or selection: a reader
+// taking the caret for the focus would otherwise say nothing.
+TEST_P(AccessibilityEvents, ATextBoxTellsItsFocusBeforeItsCaret) {
+    clickFill();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const rt::ControlSpec& row : form().controls) {
+        if (row.kind != rt::Kind::TextBox || !widget(row)->isEnabled())
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        auto* edit = qobject_cast<QLineEdit*>(widget(row));
+        edit->setText("42");
+        window().setFocus(Qt::OtherFocusReason);
+        heard.clear();
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        const auto first =
+            std::find_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.object == edit; });
+        ASSERT_NE(first, heard.end());
+        EXPECT_EQ(first->type, QAccessible::Focus);
+        EXPECT_EQ(edit->selectedText(), "42") << "the box still selects its text on entering";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, AccessibilityEvents, ::testing::ValuesIn(builtPrograms()), caseName);

@@ -58,13 +58,18 @@ controls = children(frame)
 by_role = {}
 for control in controls:
     by_role.setdefault(control.getRole(), []).append(control)
-    if control.getRole() != pyatspi.ROLE_LABEL and not control.name:
+    # A label may be empty until a command sets it; the notification until a command has run.
+    if control.getRole() not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION) and not control.name:
         fail(f"a {control.getRoleName()} has no name")
 print(f"{program}: frame {frame.name!r}: " + ", ".join(f"{c.getRoleName()} {c.name!r}" for c in controls))
 
 buttons = by_role.get(pyatspi.ROLE_PUSH_BUTTON, [])
 lists = by_role.get(pyatspi.ROLE_LIST, [])
 labels = by_role.get(pyatspi.ROLE_LABEL, [])
+tables = by_role.get(pyatspi.ROLE_TABLE, [])
+notifications = by_role.get(pyatspi.ROLE_NOTIFICATION, [])
+if len(tables) != 1 or len(notifications) != 1:
+    fail(f"expected the printed table and one notification, got {len(tables)} and {len(notifications)}")
 texts = by_role.get(pyatspi.ROLE_TEXT, [])
 exit_button = next((b for b in buttons if b.name == "Exit"), None) or fail("no Exit button")
 
@@ -94,13 +99,18 @@ for text in texts:
 for button in buttons:
     if button is not exit_button and button is not fill[0] and sensitive(button):
         press(button)
-for label in labels:
-    if "\n" in label.name:
-        lines = label.name.split("\n")
-        print(f"  printed text: {len(lines)} lines, e.g. {next(l for l in lines if l)!r}")
+# What the filling click did is said by the notification.
+wait_for("the notification of the click's outcome", lambda: notifications[0].name)
+print(f"  notification: {notifications[0].name!r}")
+table = tables[0].queryTable()
+if table.nRows:
+    row = [table.getAccessibleAt(0, c).name for c in range(table.nColumns)]
+    if not all(row):
+        fail(f"the printed table's first row has empty cells: {row}")
+    print(f"  printed table: {table.nRows} rows of {table.nColumns} cells, first {row}")
 if texts and labels:
     wait_for("a result label", lambda: [l.name for l in labels] != captions)
-    print("  labels read: " + ", ".join(repr(l.name) for l in labels if "\n" not in l.name))
+    print("  labels read: " + ", ".join(repr(l.name) for l in labels))
 
 press(exit_button)
 print("  Exit pressed")

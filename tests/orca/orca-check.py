@@ -1,0 +1,155 @@
+"""Drives one real program with the keyboard while Orca runs, and checks what Orca says at each step.
+Orca's debug log holds each utterance as a line "SPEECH OUTPUT: '...'"; Orca is started with that
+file line-buffered, so each utterance can be waited for as it comes.
+Usage: orca-check.py PROGRAM WORK-DIR   (with DISPLAY, the session bus and the accessibility bus up)"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+from orca_steps import STEPS, KEY_ECHO
+
+TIMEOUT = 15
+
+program = sys.argv[1]
+work = sys.argv[2]
+name = os.path.basename(program)
+log_path = os.path.join(work, "orca.log")
+verbose = bool(os.environ.get("TABULO_ORCA_VERBOSE"))
+
+# Orca as its own launcher starts it, but with the debug file opened line-buffered, and blind to
+# the Orcas of other tests running beside it (each has its own buses and X server).
+LAUNCHER = f"""
+import builtins, runpy, sys
+real_open = builtins.open
+def line_buffered_open(file, mode='r', *args, **kwargs):
+    if file == {log_path!r}:
+        return real_open(file, mode, 1)
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered_open
+sys.argv = ['orca', '--debug-file', {log_path!r}]
+launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')
+launcher['main'].__globals__['otherOrcas'] = lambda: []
+sys.exit(launcher['main']())
+"""
+
+env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
+           XDG_DATA_HOME=os.path.join(work, "data"), XDG_CACHE_HOME=os.path.join(work, "cache"))
+children = []
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+class Speech:
+    """The utterances in Orca's log, read as they are written."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = ""
+        self.heard = []
+
+    def poll(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                log.seek(self.offset)
+                chunk = log.read()
+                self.offset = log.tell()
+        except FileNotFoundError:
+            return
+        text = self.partial + chunk
+        lines = text.split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            found = re.search(r"SPEECH OUTPUT: '(.*?)'\s*(?:\[?\{.*\}\]?)?$", line)
+            if found:
+                utterance = found.group(1).strip()
+                if verbose:
+                    print(f"    orca: {utterance!r}", flush=True)
+                self.heard.append(utterance)
+
+    def wait_for(self, pattern, since, what, kept=None):
+        """Waits until an utterance after index `since` matches; returns the index after it and
+        keeps its named groups in `kept`."""
+        regex = re.compile(pattern)
+        end = time.time() + TIMEOUT
+        while True:
+            self.poll()
+            for i in range(since, len(self.heard)):
+                found = regex.search(self.heard[i]) if self.heard[i].lower() not in KEY_ECHO else None
+                if found:
+                    if kept is not None:
+                        kept.update(found.groupdict())
+                    return i + 1
+            if time.time() > end:
+                said = [u for u in self.heard[since:] if u.lower() not in KEY_ECHO]
+                fail(f"{what}: Orca did not say /{pattern}/; it said {said}")
+            time.sleep(0.05)
+
+
+def start(args, **kwargs):
+    child = subprocess.Popen(args, **kwargs)
+    children.append(child)
+    return child
+
+
+def window_of(pid):
+    end = time.time() + TIMEOUT
+    while time.time() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    fail(f"no visible window of {name}")
+
+
+def main():
+    if os.environ.get("TABULO_ORCA_KEEP_LOG"):
+        import atexit, shutil
+        atexit.register(lambda: shutil.copy(log_path, os.environ["TABULO_ORCA_KEEP_LOG"]))
+    speech = Speech(log_path)
+    start([sys.executable, "-c", LAUNCHER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    heard = speech.wait_for(r"Screen reader on", 0, "Orca starting")
+
+    app = start([program], env=dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    window = window_of(app.pid)
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+
+    kept = {}
+    for number, (keys, expected) in enumerate(STEPS[name], 1):
+        keys = [key.format(**kept) for key in keys]
+        what = f"{name} step {number} ({' '.join(keys) or 'start'})"
+        if verbose:
+            print(what)
+        for key in keys:
+            if key.startswith("type:"):
+                subprocess.run(["xdotool", "type", "--window", window, key[5:]], check=True)
+            else:
+                subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+        said = []
+        for pattern in expected:
+            pattern = re.sub(r"\{([A-Za-z_]\w*)\}", lambda m: re.escape(kept[m.group(1)]), pattern)
+            heard = speech.wait_for(pattern, heard, what, kept)
+            said.append(speech.heard[heard - 1])
+        print(f"ok {what}: {' | '.join(said)}")
+    # Orca's words for the last step may be followed by more; what is kept is up to here.
+    if app.poll() is not None:
+        fail(f"{name} ended with status {app.returncode}")
+
+
+try:
+    main()
+finally:
+    for child in reversed(children):
+        child.terminate()
+    for child in reversed(children):
+        try:
+            child.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs Orca against one real program: the accessibility bus switched on, openbox as the window
+# manager Orca needs for focus, then orca-check.py drives the program and reads what Orca says.
+# Usage: orca-check.sh PROGRAM   (inside run-under-xvfb.sh, which gives the X server and session bus)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starting the bus by asking for it, then telling every toolkit that a screen reader is running.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+# Openbox says it manages the screen by setting _NET_SUPPORTING_WM_CHECK on the root window.
+HOME=$work openbox --config-file /dev/null >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "FAIL: openbox did not start" >&2; exit 1; }
+
+/usr/bin/python3 "$here/orca-check.py" "$1" "$work"

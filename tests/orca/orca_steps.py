@@ -1,0 +1,84 @@
+"""What Orca must say at each step: per program, a table of keys pressed and the utterances
+expected after them, in order. Each expectation is a regular expression searched in one utterance
+(Orca's key echo is skipped); a named group keeps what it matched, and later keys and expectations
+use it as {name}. Keys are xdotool key names; "type:TEXT" types TEXT."""
+
+# Orca echoes keys by default; these are never taken for what a step must say.
+KEY_ECHO = {"tab", "left shift", "shift", "space", "down", "up", "return", "escape", "insert"} | set("0123456789")
+
+# Orca's desktop keys: KP_Enter tells where focus is (with the line's position in its list);
+# flat review reads the window as lines: KP_Up this line, KP_Page_Up the next, KP_Right the next item.
+WHERE_AM_I = "KP_Enter"
+REVIEW_LINE, REVIEW_NEXT_LINE, REVIEW_NEXT_ITEM = "KP_Up", "KP_Page_Up", "KP_Right"
+
+ROW = r"( 1\d{7}){6}$"  # a class's six eight-digit IDs after its label
+
+
+def id_list(caption, first_click, per_click):
+    """Rollcard1-3: one Display button over one list of student IDs."""
+    return [
+        ([], [rf"^{caption} frame\.$", r"^Display IDs push button\.$"]),
+        (["space"], [rf"^notification Student IDs: {per_click} items\.$"]),
+        (["space"], [rf"^notification Student IDs: {per_click} items added, {2 * per_click} in all\.$"]),
+        (["Tab"], [r"^Student IDs\.$", rf"^List with {2 * per_click} items\.$"]),
+        (["Down"], [rf"^{first_click}\.$"]),
+        ([WHERE_AM_I], [r"^list item\.$", rf"^1 of {2 * per_click}\.$"]),
+        (["End"], [r"."]),
+        ([WHERE_AM_I], [rf"^{2 * per_click} of {2 * per_click}\.$"]),
+        (["Tab"], [r"^Exit push button\.$"]),
+    ]
+
+
+STEPS = {
+    "Tabulo1": [
+        ([], [r"^Tabulo 1 frame\.$", r"^Duplicate array values\.$", r"^list\.$"]),
+        (["Tab"], [r"^Exit push button\.$"]),
+        (["Tab"], [r"^Generate Array push button\.$"]),
+        (["space"], [r"^notification Original array values: 10 items\.$"]),
+        (["Tab"], [r"^Duplicate Array push button\.$"]),
+        (["space"], [r"^notification Duplicate array values: 10 items\.$"]),
+        (["Tab"], [r"^Search push button\.$"]),
+        # Focus on the empty box is announced.
+        (["Tab"], [r"^Search value text\.$"]),
+        (["type:100"], []),
+        (["shift+Tab"], [r"^Search push button\.$"]),
+        (["space"], [r"^notification The value was not found in the array\.$"]),
+        # Coming back, the whole text is read.
+        (["Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
+        (["Tab"], [r"^Duplicate array values\.$", r"^List with 10 items\.$"]),
+        (["Down"], [r"^(?P<first>\d+)\.$"]),
+        ([WHERE_AM_I], [r"^list item\.$", r"^{first}\.$", r"^1 of 10\.$"]),
+        (["Down"], [r"^\d+\.$"]),
+        ([WHERE_AM_I], [r"^2 of 10\.$"]),
+        (["shift+Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
+        (["type:{first}"], []),
+        (["shift+Tab"], [r"^Search push button\.$"]),
+        (["space"], [r"^notification The value was found in the array at index 1\.$"]),
+    ],
+    "Rollcard1": id_list("Rollcard", "ID List for this class", 12),
+    "Rollcard2": id_list("Rollcard 2", r"Student #\tID", 12),
+    "Rollcard3": id_list("Rollcard 2", "Rollcard before modifications", 25),
+    "Rollcard4": [
+        ([], [r"^Rollcard 4 frame\.$", r"^Generate Rollcards push button\.$"]),
+        (["space"], [r"^notification Printed report: 5 rows\.$"]),
+        # The report row by row, then cell by cell: no empty lines, no rules.
+        ([REVIEW_LINE], [r"^Generate Rollcards$"]),
+        ([REVIEW_NEXT_LINE], [r"^Tarv113" + ROW]),
+        ([REVIEW_NEXT_ITEM], [r"^(?P<id>1\d{7})$"]),
+        ([REVIEW_NEXT_ITEM], [r"^1\d{7}$"]),
+        ([REVIEW_NEXT_LINE], [r"^Tarv126" + ROW]),
+        ([REVIEW_NEXT_LINE], [r"^Tarv148" + ROW]),
+        ([REVIEW_NEXT_LINE], [r"^Tarv237" + ROW]),
+        ([REVIEW_NEXT_LINE], [r"^Tarv254" + ROW]),
+        ([REVIEW_NEXT_LINE], [r"^Search for ID Student ID to search for$"]),
+        (["Tab"], [r"^Student ID to search for text\.$"]),
+        (["type:{id}"], []),
+        (["Tab"], [r"^Exit push button\.$"]),
+        (["Tab"], [r"^Search for ID push button\.$"]),
+        (["space"], [r"^notification The ID was found at index \(1 , 2\)\. This is the Tarv113 class\.$"]),
+        (["shift+Tab", "shift+Tab"], [r"^Student ID to search for text\.$", r"^{id} selected\.$"]),
+        (["type:1"], []),
+        (["Tab", "Tab"], [r"^Search for ID push button\.$"]),
+        (["space"], [r"^notification The ID was not found in any class\.$"]),
+    ],
+}
