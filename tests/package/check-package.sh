@@ -37,18 +37,35 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root/usr"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+# The Qt packages are those that hold the libraries the programs load here, so the names follow the
+# release (Debian 13 calls libqt6core6 libqt6core6t64).
+qt_packages=()
+for library in libQt6Widgets libQt6Gui libQt6Core; do
+    path=$(ldd "$scratch/installed/bin/${programs[0]}" | awk -v lib="$library.so" 'index($1, lib) == 1 {print $3}')
+    [ -n "$path" ] || fail "${programs[0]} does not load $library"
+    owner=$(dpkg-query -S "$(readlink -f "$path")") || fail "no installed package holds $path"
+    qt_packages+=("${owner%%:*}")
+done
+for package in "${qt_packages[@]}" qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
+# AppStream 1.0 warns when a component names no homepage; the suite has none unless the build names
+# one (TABULO_HOMEPAGE_URL), so then, and only then, that one warning is not held against it. AppStream
+# 0.16 knows no such check and would refuse to override it.
+validate_options=(--no-net)
+if ! grep -q '<url type="homepage">' "$scratch/installed/share/metainfo/"*.metainfo.xml &&
+    dpkg --compare-versions "$(appstreamcli --version | awk '{print $NF}')" ge 1.0; then
+    validate_options+=(--override=url-homepage-missing=info)
+fi
 # The metainfo files and the menu entries they launch, checked together as a software centre reads them.
-appstreamcli validate-tree --no-net "$scratch/root" >/dev/null || fail "the installed tree does not validate"
+appstreamcli validate-tree "${validate_options[@]}" "$scratch/root" >/dev/null || fail "the installed tree does not validate"
 
 for program in "${programs[@]}"; do
     id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
     entry=$scratch/root/usr/share/applications/$id.desktop
     desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
-    appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    appstreamcli validate "${validate_options[@]}" "$scratch/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
         fail "$id.metainfo.xml does not validate"
     grep -qx "Icon=$id" "$entry" || fail "$entry does not name its icon"
     grep -qx "Categories=Education;.*" "$entry" || fail "$entry is not under Education"
