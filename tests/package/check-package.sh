@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree with `cmake --install` and builds the Debian package with CPack, both into a
-# scratch folder; checks the files and the package's dependencies, validates each menu entry and
-# metainfo file, and starts each program from its menu entry's Exec line (on the X server given).
+# scratch folder; checks the files, the package's dependencies and that apt can install it here;
+# validates each menu entry and metainfo file, and starts each program from its menu entry's Exec
+# line (on the X server given).
 # Usage: check-package.sh BUILD_DIR APP_ID_PREFIX PROGRAM...
 set -euo pipefail
 build=$1 prefix=$2
@@ -50,6 +51,11 @@ for package in "${qt_packages[@]}" qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
+# And it installs on this release: apt can meet every dependency (a package built on another release
+# names libraries this one may not have). Simulated, so the test changes nothing on the machine.
+apt-get --simulate install "$deb" >"$scratch/apt" 2>&1 ||
+    { cat "$scratch/apt" >&2; fail "apt cannot install $(basename "$deb") on this system"; }
+echo "$(basename "$deb"): apt can install it here"
 # AppStream 1.0 warns when a component names no homepage; the suite has none unless the build names
 # one (TABULO_HOMEPAGE_URL), so then, and only then, that one warning is not held against it. AppStream
 # 0.16 knows no such check and would refuse to override it.
