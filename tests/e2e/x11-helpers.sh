@@ -3,11 +3,12 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# start_program PROGRAM CAPTION: sets PROGRAM_PID and WINDOW_ID.
+# start_program PROGRAM CAPTION: sets PROGRAM_PID and WINDOW_ID. The window is this process's own:
+# one of a program just ended can still be on the server, with the same caption.
 start_program() {
     "$1" &
     PROGRAM_PID=$!
-    WINDOW_ID=$(timeout 20 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1) ||
+    WINDOW_ID=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$PROGRAM_PID" --name "^$2\$" | head -n 1) ||
         fail "no visible window captioned '$2'"
 }
 
