@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the README's test command as a new user would: in a fresh minbase root of a Debian release,
+# Runs the README's two commands as a new user would: in a fresh minbase root of a Debian release,
 # as root, with nothing installed, on a clean copy of this repository's HEAD.
 # Usage: scripts/test-in-fresh-root.sh RELEASE [STAGES]
 #   RELEASE  bookworm (Debian 12) or trixie (Debian 13)
@@ -7,7 +7,7 @@
 # The root is made with debootstrap from this machine's own apt mirror, in a scratch folder under
 # ${TMPDIR:-/var/tmp}, and removed afterwards. Its mounts and every process started in it live in
 # a mount and PID namespace of their own, so they end with the run however it ends. The exit status
-# is test.sh's. Needs root (or sudo), debootstrap, git and unshare.
+# is 0 when both did what the README says. Needs root (or sudo), debootstrap, git and unshare.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
@@ -95,13 +95,25 @@ mkdir "$root/root/tabulo"
 git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/tabulo"
 echo "== $release: root made in $((made - started)) s; $(git -C "$repo" rev-parse --short HEAD) copied in"
 
+# The README's two commands. There is no display in the root, so run.sh is to build Tabulo1 with
+# the packages it installs and then say that it cannot show it (status 1).
+commands='set -u
+echo "== ./run.sh"
+status=0
+./run.sh || status=$?
+[ "$status" -eq 1 ] && [ -x build/run/Tabulo1/Tabulo1 ] ||
+    { echo "run.sh ended with status $status, without a display, and build/run/Tabulo1/Tabulo1 built?" >&2; exit 1; }
+echo "== ./run.sh built Tabulo1 with the [run] packages alone"
+echo "== ./test.sh"
+exec ./test.sh'
+
 # In the namespaces: /proc of the new PID namespace, the machine's /dev and /dev/pts for the
-# terminals and devices the tools open, and a /dev/shm of its own; then test.sh as root, in a
+# terminals and devices the tools open, and a /dev/shm of its own; then the commands as root, in a
 # bare environment like a fresh login's. The mounts are private, so nothing reaches the machine's.
-# In the background, so that a signal to this script ends the run at once (--kill-child takes the
-# namespace's first process, and with it every other, down with unshare).
+# In the background, so that a signal to this script ends the run at once: --kill-child takes the
+# namespace's first process, and with it every other, down with unshare.
 unshare --mount --pid --kill-child=KILL --propagation private -- /bin/bash -euo pipefail -c '
-    root=$1 stages=$2 jobs=$3
+    root=$1 stages=$2 jobs=$3 commands=$4
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
     mount --bind /dev/pts "$root/dev/pts"
@@ -109,13 +121,13 @@ unshare --mount --pid --kill-child=KILL --propagation private -- /bin/bash -euo 
     env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
     [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
     [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
-    exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && ./test.sh"
-' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" </dev/null &
+    exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && $commands"
+' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" </dev/null &
 ns_pid=$!
 status=0
 wait "$ns_pid" || status=$?
 ns_pid=
 
-echo "== $release: test.sh ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
+echo "== $release: run.sh and test.sh ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
     "$((SECONDS - started)) s in all"
 exit "$status"
