@@ -20,8 +20,10 @@ for stage in "${stages[@]}"; do
 done
 scripts/install-deps.sh "${sections[@]}"
 
+echo "== test.sh: installed what was missing in $SECONDS s"
 for stage in "${stages[@]}"; do
     echo "== test.sh: stage $stage"
+    begun=$SECONDS
     case $stage in
         default) cmake --workflow --preset default ;;
         asan) cmake --workflow --preset asan ;;
@@ -31,4 +33,5 @@ for stage in "${stages[@]}"; do
             ctest --preset fuzz
             ;;
     esac
+    echo "== test.sh: stage $stage passed in $((SECONDS - begun)) s"
 done
