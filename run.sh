@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts one program: ./run.sh [Tabulo1|Rollcard1|...|Rollcard4]
+# Only what building and running a program needs is installed; test.sh installs the test tools.
 set -euo pipefail
 cd "$(dirname "$0")"
 program=${1:-Tabulo1}
@@ -7,12 +8,12 @@ case "$program" in
     Tabulo1 | Rollcard1 | Rollcard2 | Rollcard3 | Rollcard4) ;;
     *) echo "Unknown program '$program'. Choose one of: Tabulo1 Rollcard1 Rollcard2 Rollcard3 Rollcard4" >&2; exit 2 ;;
 esac
-scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target "$program"
+scripts/install-deps.sh run
+cmake --preset run >/dev/null
+cmake --build --preset run --target "$program"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "$program is built (build/default/$program/$program), but there is no display to show its window on." >&2
-    echo "Run it from a desktop session, or under an X server: xvfb-run -a build/default/$program/$program" >&2
+    echo "$program is built (build/run/$program/$program), but there is no display to show its window on." >&2
+    echo "Run it from a desktop session, or under an X server: xvfb-run -a build/run/$program/$program" >&2
     exit 1
 fi
-exec "build/default/$program/$program"
+exec "build/run/$program/$program"

@@ -526,7 +526,7 @@ class DesktopKeyboard : public Desktop {
 protected:
     void SetUp() override {
         Desktop::SetUp();
-        QApplication::setActiveWindow(&window());
+        window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
     QWidget* focus() { return QApplication::focusWidget(); }
@@ -778,7 +778,7 @@ TEST(ListBoxAccessibility, TheCurrentLineIsSelectedAndFocusedAndClearedLinesAreG
     for (const char* line : {"10", "20", "30"})
         list.addLine(line);
     list.show();
-    QApplication::setActiveWindow(&list);
+    list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     list.setFocus();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);

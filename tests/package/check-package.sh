@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree with `cmake --install` and builds the Debian package with CPack, both into a
-# scratch folder; checks the files and the package's dependencies, validates each menu entry and
-# metainfo file, and starts each program from its menu entry's Exec line (on the X server given).
+# scratch folder; checks the files, the package's dependencies and that apt can install it here;
+# validates each menu entry and metainfo file, and starts each program from its menu entry's Exec
+# line (on the X server given).
 # Usage: check-package.sh BUILD_DIR APP_ID_PREFIX PROGRAM...
 set -euo pipefail
 build=$1 prefix=$2
@@ -37,20 +38,42 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root/usr"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+# The Qt packages are those that hold the libraries the programs load here, so the names follow the
+# release (Debian 13 calls libqt6core6 libqt6core6t64).
+qt_packages=()
+for library in libQt6Widgets libQt6Gui libQt6Core; do
+    path=$(ldd "$scratch/installed/bin/${programs[0]}" | awk -v lib="$library.so" 'index($1, lib) == 1 {print $3}')
+    [ -n "$path" ] || fail "${programs[0]} does not load $library"
+    owner=$(dpkg-query -S "$(readlink -f "$path")") || fail "no installed package holds $path"
+    qt_packages+=("${owner%%:*}")
+done
+for package in "${qt_packages[@]}" qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q "\bqt6-wayland\b" <<<"$recommends" || fail "the package does not recommend qt6-wayland: $recommends"
 echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
+# And it installs on this release: apt can meet every dependency (a package built on another release
+# names libraries this one may not have). Simulated, so the test changes nothing on the machine.
+apt-get --simulate install "$deb" >"$scratch/apt" 2>&1 ||
+    { cat "$scratch/apt" >&2; fail "apt cannot install $(basename "$deb") on this system"; }
+echo "$(basename "$deb"): apt can install it here"
+# AppStream 1.0 warns when a component names no homepage; the suite has none unless the build names
+# one (TABULO_HOMEPAGE_URL), so then, and only then, that one warning is not held against it. AppStream
+# 0.16 knows no such check and would refuse to override it.
+validate_options=(--no-net)
+if ! grep -q '<url type="homepage">' "$scratch/installed/share/metainfo/"*.metainfo.xml &&
+    dpkg --compare-versions "$(appstreamcli --version | awk '{print $NF}')" ge 1.0; then
+    validate_options+=(--override=url-homepage-missing=info)
+fi
 # The metainfo files and the menu entries they launch, checked together as a software centre reads them.
-appstreamcli validate-tree --no-net "$scratch/root" >/dev/null || fail "the installed tree does not validate"
+appstreamcli validate-tree "${validate_options[@]}" "$scratch/root" >/dev/null || fail "the installed tree does not validate"
 
 for program in "${programs[@]}"; do
     id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
     entry=$scratch/root/usr/share/applications/$id.desktop
     desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
-    appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    appstreamcli validate "${validate_options[@]}" "$scratch/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
         fail "$id.metainfo.xml does not validate"
     grep -qx "Icon=$id" "$entry" || fail "$entry does not name its icon"
     grep -qx "Categories=Education;.*" "$entry" || fail "$entry is not under Education"

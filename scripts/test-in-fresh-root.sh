@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs the README's two commands as a new user would: in a fresh minbase root of a Debian release,
+# as root, with nothing installed, on a clean copy of this repository's HEAD.
+# Usage: scripts/test-in-fresh-root.sh RELEASE [STAGES]
+#   RELEASE  bookworm (Debian 12) or trixie (Debian 13)
+#   STAGES   test.sh's stages to run (TABULO_STAGES), e.g. "default"; all of them when left out
+# The root is made with debootstrap from this machine's own apt mirror, in a scratch folder under
+# ${TMPDIR:-/var/tmp}, and removed afterwards. Its mounts and every process started in it live in
+# a mount and PID namespace of their own, so they end with the run however it ends. The exit status
+# is 0 when both did what the README says. Needs root (or sudo), debootstrap, git and unshare.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+
+usage() { echo "Usage: $0 bookworm|trixie [STAGES]" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+release=$1
+case $release in
+    bookworm | trixie) ;;
+    *) usage ;;
+esac
+stages=${2-}
+[[ $stages =~ ^[a-z0-9\ ]*$ ]] || { echo "$0: stages are words of a-z and 0-9: '$stages'" >&2; exit 2; }
+
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "$0: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
+    exec sudo "$0" "$@"
+fi
+for tool in debootstrap git unshare chroot; do
+    command -v "$tool" >/dev/null || { echo "$0: needs $tool (apt-get install $tool)" >&2; exit 1; }
+done
+
+# The Debian archive this machine installs from: the first URI of a deb source whose suite is a
+# release itself (not -updates or -security), from deb822 .sources files or the one-line format.
+mirror() {
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk 'BEGIN { RS = ""; FS = "\n" }
+            {
+                types = uris = suites = ""
+                for (i = 1; i <= NF; i++) {
+                    if ($i ~ /^Types:/) types = $i
+                    if ($i ~ /^URIs:/) uris = $i
+                    if ($i ~ /^Suites:/) suites = $i
+                }
+                if (types ~ /[: ]deb( |$)/ && suites ~ /[: ][a-z]+( |$)/) {
+                    split(uris, u, " "); print u[2]; exit
+                }
+            }' "$file"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -E 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" && $3 ~ /^[a-z]+$/ { print $2 }'
+    done
+}
+archive=$(mirror | head -n 1)
+[[ $archive =~ ^https?://[^[:space:]]+$ ]] || { echo "$0: no http(s) Debian archive in this machine's apt sources" >&2; exit 1; }
+
+scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/tabulo-$release.XXXXXX")
+root=$scratch/root
+# The namespace takes its mounts with it; if any mount were still seen here, removing the folder
+# could reach through it (into /dev), so then it is left in place and named.
+ns_pid=
+cleanup() {
+    local status=$?
+    if [ -n "$ns_pid" ]; then
+        kill "$ns_pid" 2>/dev/null || true
+        wait "$ns_pid" 2>/dev/null || true
+    fi
+    if grep -q " $scratch[/ ]" /proc/self/mountinfo; then
+        echo "$0: mounts under $scratch are still there; left it in place" >&2
+    else
+        rm -rf --one-file-system "$scratch"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+started=$SECONDS
+echo "== $release: debootstrap --variant=minbase from $archive"
+include=()
+[[ $archive != https://* ]] || include=(--include=ca-certificates)
+# In a mount namespace of its own too: the mounts it makes while installing go with it.
+unshare --mount --propagation private -- debootstrap --variant=minbase "${include[@]}" "$release" "$root" "$archive" >"$scratch/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$scratch/debootstrap.log" >&2; echo "$0: debootstrap failed" >&2; exit 1; }
+made=$SECONDS
+# Services that packages would start have nothing to run on in a root without an init.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
+
+# A clean copy of what is committed, as a fresh clone has it.
+mkdir "$root/root/tabulo"
+git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/tabulo"
+echo "== $release: root made in $((made - started)) s; $(git -C "$repo" rev-parse --short HEAD) copied in"
+
+# The README's two commands. There is no display in the root, so run.sh is to build Tabulo1 with
+# the packages it installs and then say that it cannot show it (status 1).
+commands='set -u
+echo "== ./run.sh"
+status=0
+./run.sh || status=$?
+[ "$status" -eq 1 ] && [ -x build/run/Tabulo1/Tabulo1 ] ||
+    { echo "run.sh ended with status $status, without a display, and build/run/Tabulo1/Tabulo1 built?" >&2; exit 1; }
+echo "== ./run.sh built Tabulo1 with the [run] packages alone"
+echo "== ./test.sh"
+exec ./test.sh'
+
+# In the namespaces: /proc of the new PID namespace, the machine's /dev and /dev/pts for the
+# terminals and devices the tools open, and a /dev/shm of its own; then the commands as root, in a
+# bare environment like a fresh login's. The mounts are private, so nothing reaches the machine's.
+# In the background, so that a signal to this script ends the run at once: --kill-child takes the
+# namespace's first process, and with it every other, down with unshare.
+unshare --mount --pid --kill-child=KILL --propagation private -- /bin/bash -euo pipefail -c '
+    root=$1 stages=$2 jobs=$3 commands=$4
+    mount -t proc proc "$root/proc"
+    mount --bind /dev "$root/dev"
+    mount --bind /dev/pts "$root/dev/pts"
+    mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+    env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
+    [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
+    [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
+    exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && $commands"
+' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" </dev/null &
+ns_pid=$!
+status=0
+wait "$ns_pid" || status=$?
+ns_pid=
+
+echo "== $release: run.sh and test.sh ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
+    "$((SECONDS - started)) s in all"
+exit "$status"
