@@ -57,6 +57,7 @@ export const fileUrl = page => pathToFileURL(join(siteDir, page)).href;
 // makes is kept, so a test can show that it fetched nothing from elsewhere.
 export async function openProgram(browser, base, program, { colorScheme = 'light' } = {}) {
     const context = await browser.newContext({ colorScheme });
+    context.setDefaultTimeout(10000); // a state that does not come fails in seconds, not half a minute
     const page = await context.newPage();
     const requests = [];
     page.on('request', request => requests.push(request.url()));
