@@ -72,7 +72,6 @@ private:
     Control& control(std::string_view name, Kind kind);
     void build();
     void applyColours();
-    void reportError(const QString& heading, const QString& message);
 
     FormSpec layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;

@@ -3,9 +3,10 @@
 #include "FormWindow.h"
 
 #include "Accessibility.h"
+#include "Controls.h"
+#include "Dispatch.h"
 #include "ListBoxWidget.h"
 #include "QtDialogs.h"
-#include "RuntimeError.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 namespace rt {
 
@@ -26,32 +26,16 @@ namespace {
 
 QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-int pixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
-
-const char* kindName(Kind kind) {
-    switch (kind) {
-    case Kind::Button: return "command button";
-    case Kind::ListBox: return "list box";
-    case Kind::TextBox: return "text box";
-    case Kind::Label: return "label";
+// The desktop palette role that stands for each system colour.
+QPalette::ColorRole paletteRole(SystemRole role) {
+    switch (role) {
+    case SystemRole::Menu: return QPalette::Window; // the toolkit draws menus on the window colour
+    case SystemRole::Window: return QPalette::Base;
+    case SystemRole::ActiveBorder: return QPalette::Midlight; // the light shade of window frames
+    case SystemRole::HighlightText: return QPalette::HighlightedText;
     }
-    return "control";
+    return QPalette::Window;
 }
-
-// Thrown by end() to stop the running command; caught only by the dispatcher.
-struct ProgramEnded {};
-
-// The desktop palette role that stands for each system colour the programs use.
-struct SystemColourRole {
-    int index;
-    QPalette::ColorRole role;
-};
-constexpr SystemColourRole systemColourRoles[] = {
-    {4, QPalette::Window},           // menu background: the toolkit draws menus on the window colour
-    {5, QPalette::Base},             // window background: the background of text and list areas
-    {10, QPalette::Midlight},        // active window border: the light shade of window frames
-    {14, QPalette::HighlightedText}, // highlighted text: text drawn on the selection colour
-};
 
 std::optional<QColor> resolve(Colour colour, const QPalette& palette) {
     if (colour.isStandard())
@@ -77,10 +61,8 @@ void applyBackground(QWidget* widget, QPalette::ColorRole role, std::optional<QC
 } // namespace
 
 QColor systemColour(int index, const QPalette& palette) {
-    for (const auto& entry : systemColourRoles)
-        if (entry.index == index)
-            return palette.color(QPalette::Active, entry.role);
-    return palette.color(QPalette::Active, QPalette::Window);
+    const auto role = index >= 0 && index <= 0xFF ? systemRole(static_cast<std::uint8_t>(index)) : std::nullopt;
+    return palette.color(QPalette::Active, role ? paletteRole(*role) : QPalette::Window);
 }
 
 // ---- control handles --------------------------------------------------------------------------
@@ -118,7 +100,7 @@ public:
     int count() const override { return w_->count(); }
     std::string item(int row) const override {
         if (row < 0 || row >= w_->count())
-            throw RuntimeError(ErrorKind::Control, "The list has no line " + std::to_string(row) + ".");
+            throwNoListLine(row);
         return w_->line(row).toStdString();
     }
     bool isEnabled() const override { return w_->isEnabled(); }
@@ -210,7 +192,6 @@ FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent
 FormWindow::~FormWindow() = default;
 
 void FormWindow::build() {
-    std::vector<const ControlSpec*> byTabIndex;
     for (const ControlSpec& row : layout_.controls) {
         auto control = std::make_unique<Control>();
         control->row = row;
@@ -254,24 +235,16 @@ void FormWindow::build() {
         control->widget->setObjectName(qstr(row.name));
         control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         control->widget->setEnabled(row.enabledAtStart);
-        if (row.kind != Kind::Label)
-            byTabIndex.push_back(&control->row);
         if (!controls_.emplace(std::string(row.name), std::move(control)).second)
-            throw std::logic_error("Two controls are named " + std::string(row.name) + " on " +
-                                   std::string(layout_.name));
+            throwDuplicateControl(layout_, row.name);
     }
 
     // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
-    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
-    for (std::size_t i = 1; i < byTabIndex.size(); ++i)
-        QWidget::setTabOrder(widget(byTabIndex[i - 1]->name), widget(byTabIndex[i]->name));
-    for (const ControlSpec* row : byTabIndex) {
-        if (row->enabledAtStart) {
-            widget(row->name)->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
+    const std::vector<const ControlSpec*> order = tabOrder(layout_);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(widget(order[i - 1]->name), widget(order[i]->name));
+    if (const ControlSpec* first = startFocus(layout_))
+        widget(first->name)->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::applyColours() {
@@ -293,8 +266,7 @@ bool FormWindow::event(QEvent* event) {
 void FormWindow::onClick(std::string_view buttonName, std::function<void()> handler) {
     auto found = controls_.find(buttonName);
     if (found == controls_.end() || found->second->row.kind != Kind::Button)
-        throw std::logic_error("No command button named " + std::string(buttonName) + " on " +
-                               std::string(layout_.name));
+        throwNoButton(layout_, buttonName);
     auto* pushButton = static_cast<QPushButton*>(found->second->widget);
     connect(pushButton, &QPushButton::clicked, this, [this, handler = std::move(handler)] { dispatch(handler); });
 }
@@ -307,10 +279,9 @@ QWidget* FormWindow::widget(std::string_view name) const {
 FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
     auto found = controls_.find(name);
     if (found == controls_.end())
-        throw RuntimeError(ErrorKind::Control, "This window has no control named " + std::string(name) + ".");
+        throwNoControl(name);
     if (found->second->row.kind != kind)
-        throw RuntimeError(ErrorKind::Control, std::string(name) + " is a " + kindName(found->second->row.kind) +
-                                                   ", not a " + kindName(kind) + ".");
+        throwWrongKind(name, found->second->row.kind, kind);
     return *found->second;
 }
 
@@ -371,26 +342,9 @@ void FormWindow::end() {
 }
 
 void FormWindow::dispatch(const std::function<void()>& command) {
-    if (ended_)
-        return;
-    try {
-        command();
-    } catch (const ProgramEnded&) {
-    } catch (const RuntimeError& error) {
-        reportError(QString::fromUtf8(describe(error.kind())), QString::fromUtf8(error.what()));
-    } catch (const std::exception& error) {
-        reportError(QStringLiteral("Unexpected error"), QString::fromUtf8(error.what()));
-    }
-}
-
-void FormWindow::reportError(const QString& heading, const QString& message) {
-    const QString text = heading + QStringLiteral(": ") + message +
-                         QStringLiteral("\n\nThe command was stopped; the program goes on.");
-    try {
-        dialogs_->messageBox(text.toStdString(), "Run-time error");
-    } catch (...) {
-        // A failing report must not take the program down with it.
-    }
+    // The title and text of an error report come from the core; here it is only shown.
+    if (!ended_)
+        dispatchCommand(command, *dialogs_);
 }
 
 } // namespace rt

@@ -1,0 +1,46 @@
+// What every binding derives alike from a window's layout table: control lookup errors, the tab
+// order, the start focus, and what each system colour stands for.
+#pragma once
+
+#include "Layout.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// "command button", "list box", "text box", "label": the words of the control error messages.
+const char* kindName(Kind kind) noexcept;
+
+// Run-time errors of kind Control, raised when logic asks for a control that is not there.
+[[noreturn]] void throwNoControl(std::string_view name);
+[[noreturn]] void throwWrongKind(std::string_view name, Kind actual, Kind wanted);
+[[noreturn]] void throwNoListLine(int row);
+
+// Faults of the program itself, found at start-up (std::logic_error).
+[[noreturn]] void throwDuplicateControl(const FormSpec& form, std::string_view name);
+[[noreturn]] void throwNoButton(const FormSpec& form, std::string_view name);
+
+// The controls that take keyboard focus, in tab-index order (ties keep the table's order).
+std::vector<const ControlSpec*> tabOrder(const FormSpec& form);
+// The control that has focus when the window opens: the first enabled one in tab order, if any.
+const ControlSpec* startFocus(const FormSpec& form);
+
+// The system colours the layouts use, by what each stands for.
+enum class SystemRole {
+    Menu,          // menu background
+    Window,        // window background: the background of text and list areas
+    ActiveBorder,  // active window border
+    HighlightText, // text drawn on the selection colour
+};
+// nullopt for an index no layout uses; a binding then shows its window face colour.
+std::optional<SystemRole> systemRole(std::uint8_t index) noexcept;
+
+// Rounded twips to logical (CSS) pixels.
+constexpr int pixels(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
+
+} // namespace rt

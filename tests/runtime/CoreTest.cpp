@@ -1,0 +1,100 @@
+// What every binding takes from the core: the tab order, the start focus, the control errors,
+// the error report of a command, and the system colours by role.
+#include "Controls.h"
+#include "Dispatch.h"
+#include "Form.h"
+#include "RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rt::Colours;
+using rt::ControlSpec;
+using rt::Kind;
+
+// Labels never take focus; ties keep the table's order; the first enabled control starts focused.
+constexpr ControlSpec rows[] = {
+    {"lblA", Kind::Label, "A", 0, 0, 150, 150, rt::enabled, Colours::standard(), 0},
+    {"cmdLate", Kind::Button, "Late", 0, 0, 150, 150, rt::enabled, Colours::standard(), 7},
+    {"cmdOff", Kind::Button, "Off", 0, 0, 150, 150, rt::disabled, Colours::standard(), 1},
+    {"txtTie1", Kind::TextBox, "", 0, 0, 150, 150, rt::enabled, Colours::standard(), 3},
+    {"lstTie2", Kind::ListBox, "", 0, 0, 150, 150, rt::enabled, Colours::standard(), 3},
+};
+constexpr rt::FormSpec form{.name = "frmCore",
+                            .caption = "Core",
+                            .background = rt::Colour::standard(),
+                            .clientWidth = 1500,
+                            .clientHeight = 1500,
+                            .controls = rows};
+
+TEST(Core, TabOrderFollowsTabIndexAndSkipsLabels) {
+    std::vector<std::string> names;
+    for (const ControlSpec* row : rt::tabOrder(form))
+        names.emplace_back(row->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"cmdOff", "txtTie1", "lstTie2", "cmdLate"}));
+    ASSERT_NE(rt::startFocus(form), nullptr);
+    EXPECT_EQ(rt::startFocus(form)->name, "txtTie1");
+}
+
+struct RecordingDialogs : rt::Dialogs {
+    std::vector<std::pair<std::string, std::string>> shown; // title, text
+    void messageBox(std::string_view text, std::string_view title) override {
+        shown.emplace_back(std::string(title), std::string(text));
+    }
+    std::string inputBox(std::string_view, std::string_view) override { return {}; }
+};
+
+struct DispatchCase {
+    const char* what;
+    void (*command)();
+    bool goesOn;
+    const char* reportText; // nullptr: nothing reported
+};
+
+const DispatchCase dispatchCases[] = {
+    {"a command that succeeds", [] {}, true, nullptr},
+    {"a run-time error", [] { rt::throwNoControl("cmdNone"); }, true,
+     "Control error: This window has no control named cmdNone.\n\nThe command was stopped; the program goes "
+     "on."},
+    {"a wrong kind", [] { rt::throwWrongKind("lstA", Kind::ListBox, Kind::Button); }, true,
+     "Control error: lstA is a list box, not a command button.\n\nThe command was stopped; the program goes "
+     "on."},
+    {"any other exception", [] { throw std::length_error("too long"); }, true,
+     "Unexpected error: too long\n\nThe command was stopped; the program goes on."},
+    {"ending the program", [] { throw rt::ProgramEnded{}; }, false, nullptr},
+};
+
+TEST(Core, DispatchReportsErrorsAndGoesOn) {
+    for (const DispatchCase& c : dispatchCases) {
+        SCOPED_TRACE(c.what);
+        RecordingDialogs dialogs;
+        EXPECT_EQ(rt::dispatchCommand(c.command, dialogs), c.goesOn);
+        if (!c.reportText) {
+            EXPECT_TRUE(dialogs.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].first, "Run-time error");
+        EXPECT_EQ(dialogs.shown[0].second, c.reportText);
+    }
+}
+
+TEST(Core, StartUpFaultsAreLogicErrors) {
+    EXPECT_THROW(rt::throwNoButton(form, "cmdNone"), std::logic_error);
+    EXPECT_THROW(rt::throwDuplicateControl(form, "cmdLate"), std::logic_error);
+}
+
+TEST(Core, SystemColoursByRole) {
+    EXPECT_EQ(rt::systemRole(rt::SystemColour::menu.systemIndex()), rt::SystemRole::Menu);
+    EXPECT_EQ(rt::systemRole(rt::SystemColour::window.systemIndex()), rt::SystemRole::Window);
+    EXPECT_EQ(rt::systemRole(rt::SystemColour::activeBorder.systemIndex()), rt::SystemRole::ActiveBorder);
+    EXPECT_EQ(rt::systemRole(rt::SystemColour::highlightText.systemIndex()), rt::SystemRole::HighlightText);
+    EXPECT_EQ(rt::systemRole(0), std::nullopt);
+}
+
+} // namespace
