@@ -200,11 +200,14 @@ test(`${program}: Exit ends it: the page says so and nothing responds`, async ()
     const now = await page.evaluate(() => document.body.innerText);
     assert.notEqual(now, shown, 'a visible notice that the program has ended');
     const after = await snapshot(page);
-    for (const c of spec.controls.filter(c => c.kind === 'button'))
+    // Neither the mouse nor the keyboard reaches a control any more.
+    for (const c of spec.controls.filter(c => c.kind !== 'label')) {
         await page.locator(`#${c.name}`).click({ force: true, timeout: 2000 });
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Space');
+        await page.$eval(`#${c.name}`, element => element.focus());
+        assert.notEqual(await focused(page), c.name, `${c.name} takes focus after End`);
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Space');
+    }
     assert.equal(await page.locator('dialog[open]').count(), 0);
     assert.deepEqual(await snapshot(page), after);
     assert.equal(await state(page), 'ended');
