@@ -124,23 +124,29 @@ async function clickToPaint(program) {
 
 try {
     mkdirSync(join(root, 'peer'));
-    const rows = [];
+    const weights = {}, paints = {};
     for (const program of measured) {
-        const weights = await makePeer(program);
-        const page = [], peer = [];
-        for (let n = 0; n < rounds; ++n) {
-            // Alternate which goes first so neither always follows the other.
+        weights[program] = await makePeer(program);
+        paints[program] = { page: [], peer: [] };
+    }
+    // Rounds outside, programs inside, and the page and its peer in turn first, so a drift of the
+    // machine's load over the run falls on every program and on both sides alike.
+    for (let n = 0; n < rounds; ++n) {
+        for (const program of measured) {
             const order = n % 2 ? ['peer', 'page'] : ['page', 'peer'];
             for (const which of order) {
                 const url = which === 'page' ? `${server.url}${program}.html` : `${server.url}peer/${program}.html`;
-                (which === 'page' ? page : peer).push(await firstPaint(url));
+                paints[program][which].push(await firstPaint(url));
             }
         }
+    }
+    const rows = [];
+    for (const program of measured) {
+        const { page, peer } = paints[program];
         const click = await clickToPaint(program);
         rows.push({ program, page: median(page), peer: median(peer), pageSpread: [quantile(page, 0.25), quantile(page, 0.75)],
                     click: median(click.ms), clickWorst: Math.max(...click.ms), inOneFrame: click.frames.filter(f => f <= 1).length,
-                    clicks: click.ms.length, weights });
-        process.stderr.write(`${program} done\n`);
+                    clicks: click.ms.length, weights: weights[program] });
     }
 
     const kb = bytes => (bytes / 1024).toFixed(1);
