@@ -1,7 +1,7 @@
 // xoshiro-style generator state stepped by splitmix64: small, fast and good enough for teaching.
 #include "Random.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace rt {
 
@@ -17,11 +17,12 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 Random::Random(std::uint64_t seed, Clock clock) : state_(seed), clock_(std::move(clock)) {}
 
 Random::Clock Random::systemClock() {
+    // timespec_get rather than std::chrono::system_clock: the same clock, but it cannot throw, so a
+    // browser build carries no system_error (and the printf it formats with).
     return [] {
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::chrono::system_clock::now().time_since_epoch())
-                .count());
+        std::timespec now{};
+        std::timespec_get(&now, TIME_UTC);
+        return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL + static_cast<std::uint64_t>(now.tv_nsec);
     };
 }
 

@@ -1,0 +1,16 @@
+// CSS colours of layout colours, for the page markup and for colours the logic sets later.
+#pragma once
+
+#include "Layout.h"
+
+#include <string>
+
+namespace rt::web {
+
+// The CSS colour of a layout colour; empty for the standard colour (the stylesheet's own).
+std::string cssColour(Colour colour);
+// A readable text colour on `back` when the layout leaves the text colour standard; empty when
+// `back` is standard too.
+std::string cssTextOn(Colour back);
+
+} // namespace rt::web

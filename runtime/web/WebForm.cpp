@@ -1,0 +1,200 @@
+// The browser binding's form. Every page operation is one call into the page script (page.js);
+// dialogs and waiting for a click suspend the program (ASYNCIFY) until the page answers, so the
+// logic keeps calling them synchronously, as on the desktop.
+#include "WebForm.h"
+
+#include "Controls.h"
+#include "Dispatch.h"
+#include "Css.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// Page strings come back in memory the program frees.
+std::string take(char* text) {
+    std::string s = text ? text : "";
+    std::free(text);
+    return s;
+}
+
+} // namespace
+
+// clang-format off
+EM_JS(void, rt_attach, (const char* form, const char* focus), {
+    rtPage.attach(UTF8ToString(form), UTF8ToString(focus));
+});
+EM_JS(void, rt_set_enabled, (const char* id, int on), { rtPage.setEnabled(UTF8ToString(id), on !== 0); });
+EM_JS(void, rt_set_caption, (const char* id, const char* text), {
+    rtPage.setCaption(UTF8ToString(id), UTF8ToString(text));
+});
+EM_JS(void, rt_set_value, (const char* id, const char* text), {
+    rtPage.setValue(UTF8ToString(id), UTF8ToString(text));
+});
+EM_JS(char*, rt_get_value, (const char* id), { return rtPage.newString(rtPage.value(UTF8ToString(id))); });
+EM_JS(void, rt_set_colours, (const char* id, const char* back, const char* fore), {
+    rtPage.setColours(UTF8ToString(id), UTF8ToString(back), UTF8ToString(fore));
+});
+EM_JS(void, rt_list_add, (const char* id, const char* line), { rtPage.listAdd(UTF8ToString(id), UTF8ToString(line)); });
+EM_JS(void, rt_list_clear, (const char* id), { rtPage.listClear(UTF8ToString(id)); });
+EM_JS(void, rt_print, (const char* line), { rtPage.print(UTF8ToString(line)); });
+EM_JS(void, rt_clear_print, (), { rtPage.clearPrint(); });
+EM_JS(void, rt_ended, (), { rtPage.ended(); });
+EM_ASYNC_JS(char*, rt_next_click, (), { return rtPage.newString(await rtPage.nextClick()); });
+EM_ASYNC_JS(void, rt_message_box, (const char* text, const char* title), {
+    await rtPage.messageBox(UTF8ToString(text), UTF8ToString(title));
+});
+EM_ASYNC_JS(char*, rt_input_box, (const char* prompt, const char* title), {
+    return rtPage.newString(await rtPage.inputBox(UTF8ToString(prompt), UTF8ToString(title)));
+});
+// clang-format on
+
+namespace rt {
+
+namespace web {
+
+namespace {
+
+std::string str(std::string_view s) { return std::string(s); }
+
+class PageDialogs : public Dialogs {
+public:
+    void messageBox(std::string_view text, std::string_view title) override {
+        rt_message_box(str(text).c_str(), str(title).c_str());
+    }
+    std::string inputBox(std::string_view prompt, std::string_view title) override {
+        return take(rt_input_box(str(prompt).c_str(), str(title).c_str()));
+    }
+};
+
+} // namespace
+
+struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
+    ControlSpec row;
+    std::string id; // the element id: the control's name
+    bool enabled = true;
+    std::string captionText;
+    std::vector<std::string> lines;
+    Colours colours;
+    std::function<void()> click;
+
+    void recolour() const {
+        const std::string back = cssColour(colours.back);
+        std::string fore = cssColour(colours.fore);
+        if (fore.empty())
+            fore = cssTextOn(colours.back);
+        rt_set_colours(id.c_str(), back.c_str(), fore.c_str());
+    }
+
+    // CommandButton and Label
+    std::string caption() const override { return captionText; }
+    void setCaption(std::string_view text) override {
+        captionText = text;
+        rt_set_caption(id.c_str(), captionText.c_str());
+    }
+    bool isEnabled() const override { return enabled; }
+    void setEnabled(bool on) override {
+        if (on == enabled)
+            return;
+        enabled = on;
+        rt_set_enabled(id.c_str(), on ? 1 : 0);
+    }
+
+    // ListBox
+    void addItem(std::string_view line) override {
+        lines.emplace_back(line);
+        rt_list_add(id.c_str(), lines.back().c_str());
+    }
+    void clear() override {
+        lines.clear();
+        rt_list_clear(id.c_str());
+    }
+    int count() const override { return static_cast<int>(lines.size()); }
+    std::string item(int row) const override {
+        if (row < 0 || row >= count())
+            throwNoListLine(row);
+        return lines[static_cast<std::size_t>(row)];
+    }
+    void setBackColour(Colour colour) override {
+        colours.back = colour;
+        recolour();
+    }
+    void setForeColour(Colour colour) override {
+        colours.fore = colour;
+        recolour();
+    }
+
+    // TextBox: the typed text lives on the page.
+    std::string text() const override { return take(rt_get_value(id.c_str())); }
+    void setText(std::string_view text) override { rt_set_value(id.c_str(), str(text).c_str()); }
+};
+
+WebForm::WebForm(const FormSpec& layout) : layout_(layout), dialogs_(std::make_unique<PageDialogs>()) {
+    for (const ControlSpec& row : layout_.controls) {
+        auto control = std::make_unique<Control>();
+        control->row = row;
+        control->id = row.name;
+        control->enabled = row.enabledAtStart;
+        control->captionText = row.caption;
+        control->colours = row.colours;
+        if (!controls_.emplace(std::string(row.name), std::move(control)).second)
+            throwDuplicateControl(layout_, row.name);
+    }
+    // As on the desktop, a program may draw before it first re-seeds; the clock keeps that first
+    // draw from being the same in every run.
+    random_.reseed();
+    const ControlSpec* first = startFocus(layout_);
+    rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
+}
+
+WebForm::~WebForm() = default;
+
+void WebForm::onClick(std::string_view buttonName, std::function<void()> handler) {
+    auto found = controls_.find(buttonName);
+    if (found == controls_.end() || found->second->row.kind != Kind::Button)
+        throwNoButton(layout_, buttonName);
+    found->second->click = std::move(handler);
+}
+
+void WebForm::run() {
+    while (!ended_) {
+        const std::string name = take(rt_next_click());
+        auto found = controls_.find(name);
+        // A click queued before its button was disabled is dropped, as a disabled button takes none.
+        if (found == controls_.end() || !found->second->enabled || !found->second->click)
+            continue;
+        if (!dispatchCommand(found->second->click, *dialogs_))
+            ended_ = true;
+    }
+    rt_ended();
+}
+
+WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
+    auto found = controls_.find(name);
+    if (found == controls_.end())
+        throwNoControl(name);
+    if (found->second->row.kind != kind)
+        throwWrongKind(name, found->second->row.kind, kind);
+    return *found->second;
+}
+
+CommandButton& WebForm::button(std::string_view name) { return control(name, Kind::Button); }
+ListBox& WebForm::listBox(std::string_view name) { return control(name, Kind::ListBox); }
+TextBox& WebForm::textBox(std::string_view name) { return control(name, Kind::TextBox); }
+Label& WebForm::label(std::string_view name) { return control(name, Kind::Label); }
+
+void WebForm::clearPrint() { rt_clear_print(); }
+void WebForm::print(std::string_view line) { rt_print(str(line).c_str()); }
+
+Dialogs& WebForm::dialogs() { return *dialogs_; }
+
+void WebForm::end() {
+    ended_ = true;
+    throw ProgramEnded{};
+}
+
+} // namespace web
+} // namespace rt

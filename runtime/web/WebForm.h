@@ -1,0 +1,51 @@
+// A window on a web page: the browser side of the Form that program logic talks to. It keeps a
+// model of every control (so reads need no page round trip) and mirrors each change onto the page.
+#pragma once
+
+#include "Form.h"
+#include "Layout.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt::web {
+
+class WebForm : public Form {
+public:
+    // Takes over the window's elements on the page, inserting them first when the page has none.
+    explicit WebForm(const FormSpec& layout);
+    ~WebForm() override;
+
+    // Binds a button's Click; a name that is not a button of this window throws std::logic_error.
+    void onClick(std::string_view buttonName, std::function<void()> handler);
+
+    // Takes the page's clicks one at a time and runs each command until the program ends.
+    void run();
+
+    // Form
+    CommandButton& button(std::string_view name) override;
+    ListBox& listBox(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    Label& label(std::string_view name) override;
+    void clearPrint() override;
+    void print(std::string_view line) override;
+    Dialogs& dialogs() override;
+    Random& random() override { return random_; }
+    void end() override;
+
+    struct Control;
+
+private:
+    Control& control(std::string_view name, Kind kind);
+
+    FormSpec layout_;
+    std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    std::unique_ptr<Dialogs> dialogs_;
+    Random random_;
+    bool ended_ = false;
+};
+
+} // namespace rt::web

@@ -1,0 +1,17 @@
+# Writes one program's page: runs its markup build under node for the window markup, then puts
+# markup, style sheet and script into the page template.
+execute_process(COMMAND ${NODE} ${MARKUP} OUTPUT_VARIABLE MARKUP RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT MARKUP MATCHES "^<section")
+    message(FATAL_ERROR "${MARKUP} did not write a window (${rc})")
+endif()
+string(STRIP "${MARKUP}" MARKUP)
+string(REGEX MATCH "aria-label=\"([^\"]*)\"" _ "${MARKUP}")
+set(CAPTION "${CMAKE_MATCH_1}")
+file(READ ${WEB}/page.css CSS)
+file(READ ${SCRIPT} JS)
+if(JS MATCHES "</script")
+    message(FATAL_ERROR "${SCRIPT} cannot be inlined: it holds a closing script tag")
+endif()
+file(READ ${WEB}/page.html.in template)
+string(CONFIGURE "${template}" page @ONLY)
+file(WRITE ${OUT} "${page}")

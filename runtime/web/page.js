@@ -1,0 +1,214 @@
+// The page side of the browser binding: the click queue the program's one loop takes from, the list
+// boxes' keyboard, focus when a control is disabled, the modal dialogs and the ended state. The
+// program calls in through rtPage; event handlers never call into the program, they only queue.
+var rtPage = (function () {
+  'use strict';
+  var form = null, clicks = [], waiting = null, hasEnded = false;
+  var root = typeof document === 'undefined' ? null : document.documentElement;
+
+  function el(id) { return document.getElementById(id); }
+  function setState(state) { root.dataset.state = state; }
+
+  function push(id) {
+    if (hasEnded) return;
+    if (waiting) { var w = waiting; waiting = null; w(id); } else clicks.push(id);
+  }
+
+  function focusable() {
+    return Array.prototype.filter.call(form.querySelectorAll('button,input,[role=listbox]'), function (c) {
+      return !c.disabled && c.getAttribute('aria-disabled') !== 'true';
+    });
+  }
+
+  // Keyboard focus leaves a control that is disabled for the next one in tab order, as on the desktop.
+  function focusNextAfter(control) {
+    var all = Array.prototype.slice.call(form.querySelectorAll('button,input,[role=listbox]'));
+    var enabled = focusable();
+    if (!enabled.length) return;
+    var at = all.indexOf(control);
+    for (var i = 1; i <= all.length; i++) {
+      var next = all[(at + i) % all.length];
+      if (enabled.indexOf(next) >= 0) { next.focus(); return; }
+    }
+  }
+
+  function options(list) { return list.querySelectorAll('[role=option]'); }
+
+  function select(list, row) {
+    var lines = options(list);
+    if (!lines.length) return;
+    row = Math.max(0, Math.min(lines.length - 1, row));
+    var old = list.querySelector('[aria-selected=true]');
+    if (old) old.setAttribute('aria-selected', 'false');
+    lines[row].setAttribute('aria-selected', 'true');
+    list.setAttribute('aria-activedescendant', lines[row].id);
+    lines[row].scrollIntoView({block: 'nearest'});
+  }
+
+  function currentRow(list) {
+    var lines = Array.prototype.slice.call(options(list));
+    return lines.indexOf(list.querySelector('[aria-selected=true]'));
+  }
+
+  function listKey(list, event) {
+    var row = currentRow(list), n = options(list).length;
+    var page = Math.max(1, Math.floor(list.clientHeight / 13));
+    var to = {ArrowUp: row < 0 ? 0 : row - 1, ArrowDown: row < 0 ? 0 : row + 1, PageUp: row - page,
+              PageDown: row + page, Home: 0, End: n - 1}[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    select(list, to);
+  }
+
+  function listOff(list) { return list.getAttribute('aria-disabled') === 'true'; }
+
+  // The tab stop of list lines: eight widths of 'x' in the list's font, as on the desktop.
+  function measureListTab() {
+    var probe = document.createElement('span');
+    probe.className = 'probe';
+    probe.textContent = 'xxxxxxxxxx';
+    form.appendChild(probe);
+    var width = probe.getBoundingClientRect().width / 10;
+    form.removeChild(probe);
+    if (width > 0) form.style.setProperty('--list-tab', (8 * width).toFixed(2) + 'px');
+  }
+
+  function dialog(title, kind) {
+    var d = document.createElement('dialog');
+    d.className = 'box';
+    var id = 'dialog-' + kind;
+    d.setAttribute('aria-labelledby', id + '-title');
+    d.setAttribute('aria-describedby', id + '-text');
+    d.innerHTML = '<form method="dialog"><div class="titlebar" id="' + id + '-title"></div>' +
+      '<div class="body"><p class="text" id="' + id + '-text"></p></div><div class="buttons"></div></form>';
+    d.querySelector('.titlebar').textContent = title;
+    document.body.appendChild(d);
+    return d;
+  }
+
+  function button(d, caption, value) {
+    var b = document.createElement('button');
+    b.value = value;
+    b.textContent = caption;
+    d.querySelector('.buttons').appendChild(b);
+    return b;
+  }
+
+  function showModal(d, focus) {
+    return new Promise(function (resolve) {
+      d.addEventListener('close', function () {
+        var answer = d.returnValue;
+        d.remove();
+        resolve(answer);
+      }, {once: true});
+      d.showModal();
+      if (focus) focus.focus();
+    });
+  }
+
+  return {
+    // The window comes prerendered in the page; the program takes its elements over.
+    attach: function (formId, focusId) {
+      form = el(formId);
+      form.addEventListener('click', function (event) {
+        var b = event.target.closest('button');
+        if (b && !b.disabled) { push(b.id); return; }
+        var line = event.target.closest('[role=option]');
+        var list = line && line.parentNode;
+        if (list && !listOff(list)) {
+          select(list, Array.prototype.indexOf.call(options(list), line));
+          list.focus();
+        }
+      });
+      form.addEventListener('keydown', function (event) {
+        var list = event.target.closest('[role=listbox]');
+        if (list && !listOff(list)) listKey(list, event);
+      });
+      measureListTab();
+      var first = focusId && el(focusId);
+      if (first && document.activeElement !== first) first.focus();
+    },
+    setEnabled: function (id, on) {
+      var c = el(id);
+      var hadFocus = document.activeElement === c;
+      if (c.getAttribute('role') === 'listbox') {
+        if (on) { c.removeAttribute('aria-disabled'); c.tabIndex = 0; }
+        else { c.setAttribute('aria-disabled', 'true'); c.removeAttribute('tabindex'); }
+      } else {
+        c.disabled = !on;
+      }
+      if (!on && hadFocus) focusNextAfter(c);
+    },
+    setCaption: function (id, text) { el(id).textContent = text; },
+    setValue: function (id, text) { el(id).value = text; },
+    value: function (id) { return el(id).value; },
+    setColours: function (id, back, fore) {
+      var c = el(id);
+      c.style.backgroundColor = back;
+      c.style.color = fore;
+    },
+    listAdd: function (id, line) {
+      var list = el(id), o = document.createElement('div');
+      o.setAttribute('role', 'option');
+      o.setAttribute('aria-selected', 'false');
+      o.id = id + '-' + list.childElementCount;
+      o.textContent = line;
+      list.appendChild(o);
+    },
+    listClear: function (id) {
+      var list = el(id);
+      list.textContent = '';
+      list.removeAttribute('aria-activedescendant');
+    },
+    print: function (line) { el('print').appendChild(document.createTextNode(line + '\n')); },
+    clearPrint: function () { el('print').textContent = ''; },
+    nextClick: function () {
+      if (clicks.length) { setState('busy'); return Promise.resolve(clicks.shift()); }
+      setState('ready');
+      return new Promise(function (resolve) {
+        waiting = function (id) { setState('busy'); resolve(id); };
+      });
+    },
+    messageBox: function (text, title) {
+      var d = dialog(title, 'message');
+      d.querySelector('.text').textContent = text;
+      var ok = button(d, 'OK', 'ok');
+      // Escape on a box with only OK counts as OK.
+      return showModal(d, ok);
+    },
+    inputBox: function (prompt, title) {
+      var d = dialog(title, 'input');
+      var text = d.querySelector('.text');
+      text.textContent = prompt;
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.autocomplete = 'off';
+      input.setAttribute('aria-labelledby', text.id);
+      d.querySelector('.body').appendChild(input);
+      button(d, 'OK', 'ok');
+      var cancel = button(d, 'Cancel', '');
+      cancel.type = 'button';
+      cancel.addEventListener('click', function () { d.close(''); });
+      d.addEventListener('cancel', function () { d.returnValue = ''; });
+      return showModal(d, input).then(function (answer) { return answer === 'ok' ? input.value : ''; });
+    },
+    ended: function () {
+      hasEnded = true;
+      clicks = [];
+      form.inert = true;
+      form.classList.add('ended');
+      var notice = document.createElement('p');
+      notice.className = 'ended-notice';
+      notice.setAttribute('role', 'status');
+      notice.textContent = form.getAttribute('aria-label') + ' has ended. Reload the page to start it again.';
+      form.parentNode.insertBefore(notice, form.nextSibling);
+      if (document.activeElement && form.contains(document.activeElement)) document.activeElement.blur();
+      setState('ended');
+    },
+    newString: function (text) {
+      var size = lengthBytesUTF8(text) + 1, at = _malloc(size);
+      stringToUTF8(text, at, size);
+      return at;
+    }
+  };
+})();
