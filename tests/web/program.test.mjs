@@ -141,9 +141,10 @@ test(`${program}: roles and names in the browser's accessibility tree`, async ()
 for (const colorScheme of ['light', 'dark']) {
     test(`${program}: every text readable in the ${colorScheme} scheme, explicit colours as given`, async () => {
         const { page, context } = await open({ colorScheme });
+        // At start, with the disabled controls, and once every control shows text.
+        assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1 at start');
         await spec.fill(page);
-        const low = (await contrasts(page)).filter(c => c.ratio < 4.5);
-        assert.deepEqual(low, [], 'texts under 4.5:1');
+        assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1');
         for (const [name, colours] of Object.entries(spec.explicitColours ?? {})) {
             const got = await page.$eval(`#${name}`, e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
             assert.deepEqual(got, colours, `${name} keeps its own colours`);

@@ -173,12 +173,16 @@ const Tabulo1 = {
         await page.mouse.click(generate.x + generate.width / 2, generate.y + generate.height / 2);
         await box.getByRole('button', { name: 'OK', exact: true }).click();
         box = await expectInput();
+        // Cancel gives empty text, whatever was typed, so the loop insists again.
+        await box.getByRole('textbox').pressSequentially('7');
         await page.keyboard.press('Escape');
         box = await expectMessage();
         await page.keyboard.press('Enter');
         box = await expectInput();
+        await box.getByRole('textbox').pressSequentially('8');
         await box.getByRole('button', { name: 'Cancel', exact: true }).click();
         box = await expectMessage();
+        assert.equal(await boxText(page, 'txtSearch'), '', 'a cancelled value never reaches the search box');
         await page.keyboard.press('Enter');
         box = await expectInput();
         await box.getByRole('button', { name: 'OK', exact: true }).click(); // OK on empty text insists again
