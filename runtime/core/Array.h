@@ -5,6 +5,7 @@
 #include "RuntimeError.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,13 @@ public:
         for (int d = 0; d < 2; ++d)
             if (upper_[d] < lower_[d])
                 detail::throwBadBounds(lower_[d], upper_[d]);
-        elements_.resize(static_cast<std::size_t>(extent(0)) * static_cast<std::size_t>(extent(1)));
+        // Two extents of up to 65536 make 2^32 elements, which wraps a 32-bit size_t (wasm32) to
+        // zero; refuse it as resize refuses any count beyond max_size().
+        const unsigned long long count =
+            static_cast<unsigned long long>(extent(0)) * static_cast<unsigned long long>(extent(1));
+        if (count > elements_.max_size())
+            throw std::length_error("Array2D: too many elements");
+        elements_.resize(static_cast<std::size_t>(count));
     }
 
     // Dimensions are numbered 1 and 2.

@@ -5,6 +5,7 @@ var rtPage = (function () {
   'use strict';
   var form = null, clicks = [], waiting = null, hasEnded = false;
   var root = typeof document === 'undefined' ? null : document.documentElement;
+  var rowHeight = 14; // a list line: the font's height and one pixel, as on the desktop (page.css)
 
   function el(id) { return document.getElementById(id); }
   function setState(state) { root.dataset.state = state; }
@@ -52,7 +53,7 @@ var rtPage = (function () {
 
   function listKey(list, event) {
     var row = currentRow(list), n = options(list).length;
-    var page = Math.max(1, Math.floor(list.clientHeight / 13));
+    var page = Math.max(1, Math.floor(list.clientHeight / rowHeight));
     var to = {ArrowUp: row < 0 ? 0 : row - 1, ArrowDown: row < 0 ? 0 : row + 1, PageUp: row - page,
               PageDown: row + page, Home: 0, End: n - 1}[event.key];
     if (to === undefined) return;
@@ -62,7 +63,8 @@ var rtPage = (function () {
 
   function listOff(list) { return list.getAttribute('aria-disabled') === 'true'; }
 
-  // The tab stop of list lines: eight widths of 'x' in the list's font, as on the desktop.
+  // The tab stop of list lines: eight widths of 'x' in the list's font, as on the desktop. The page's
+  // own (unhinted) width keeps the stops in proportion to the text they follow.
   function measureListTab() {
     var probe = document.createElement('span');
     probe.className = 'probe';

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 using rt::ErrorKind;
@@ -182,6 +183,14 @@ TEST(Array, TwoDimensionsCheckEachIndexAgainstItsOwnBounds) {
     EXPECT_EQ(errorOf([&] { table(1, 8); }), ErrorKind::IndexOutOfBounds);
     EXPECT_EQ(errorOf([&] { table(1, -2); }), ErrorKind::IndexOutOfBounds);
     EXPECT_EQ(errorOf([&] { table.ubound(3); }), ErrorKind::IndexOutOfBounds);
+}
+
+TEST(Array, TheWidestTableIsRefusedWhereItsCountWouldWrap) {
+    // 65536 x 65536 elements is 2^32: zero in a 32-bit size_t, which would leave every in-bounds
+    // index pointing outside the storage. Where size_t is wider the table is merely huge.
+    if (sizeof(std::size_t) > 4)
+        GTEST_SKIP() << "size_t holds 2^32 here";
+    EXPECT_THROW((rt::Array2D<Integer>(-32768, 32767, -32768, 32767)), std::length_error);
 }
 
 TEST(Array, PassedByReferenceTheCallerSeesTheChange) {
