@@ -4,6 +4,32 @@ import assert from 'node:assert/strict';
 
 import { boxText, caption, click, lines, printed, settled } from './harness.mjs';
 
+// Where each TAB-separated field of each line starts, in px from the left of `selector`'s element:
+// one entry per text node (a list line, or a printed line), as the browser laid the text out.
+export const fieldStarts = (page, selector) => page.$eval(selector, box => {
+    const left = box.getBoundingClientRect().left;
+    const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    const out = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const text = node.textContent.replace(/\n$/, '');
+        const starts = [];
+        for (let at = 0; at <= text.length; at = text.indexOf('\t', at) + 1) {
+            if (at < text.length && text[at] !== '\t') {
+                const range = document.createRange();
+                range.setStart(node, at);
+                range.setEnd(node, at + 1);
+                starts.push(Math.round(range.getBoundingClientRect().left - left));
+            }
+            if (text.indexOf('\t', at) < 0)
+                break;
+        }
+        const whole = document.createRange();
+        whole.selectNodeContents(node);
+        out.push({ text, starts, right: whole.getBoundingClientRect().right - left });
+    }
+    return out;
+});
+
 const control = (name, kind, caption, twips, enabled = true, accessibleName = undefined) =>
     ({ name, kind, caption, twips, enabled, accessibleName });
 
@@ -251,6 +277,7 @@ function idList(form, caption, list, block) {
         async mainPath({ page, click }) {
             await click('cmdDisplay');
             assert.deepEqual(await lines(page, 'lstIDs'), block);
+            await this.columns?.(page);
             await click('cmdDisplay');
             assert.deepEqual(await lines(page, 'lstIDs'), twice(block), 'each click appends the block again');
         },
@@ -290,6 +317,20 @@ const Rollcard2 = idList('frmRollcard2', 'Rollcard 2', [840, 1440, 3015, 1035],
                          ['Student #\tID', rule25, '1\t\t1588897', '2\t\t8578266', '3\t\t3692159', '4\t\t5023360',
                           '5\t\t6395843', '6\t\t1444525', '7\t\t9652183', '8\t\t7946162', '9\t\t9632580',
                           '10\t\t5236692']);
+
+// The numbered table's two columns: every ID starts where the heading's "ID" starts, after a real
+// gap, and every line ends inside the list's visible width.
+Rollcard2.columns = async page => {
+    const rows = await fieldStarts(page, '#lstIDs');
+    const width = await page.$eval('#lstIDs', list => list.clientWidth);
+    const [heading] = rows;
+    assert.equal(heading.starts.length, 2);
+    for (const row of rows.slice(2, 12)) {
+        assert.equal(row.starts.length, 2, row.text);
+        assert.equal(row.starts[1], heading.starts[1], `${row.text}: the ID under the heading's ID`);
+        assert.ok(row.right < width, `${row.text}: inside the list`);
+    }
+};
 
 const tableA = ['1588897', '8578266', '3692159', '5023360', '6395843', '1444525', '9652183', '7946162', '9632580',
                 '5236692'];
@@ -378,6 +419,16 @@ const Rollcard4 = {
         assert.ok(band.top >= band.above, 'the report starts below the Generate button');
         assert.ok(band.bottom <= band.below, 'the report ends above the search row');
         assert.ok(band.right <= band.clientRight, 'every row line fits the window');
+
+        // Each row's label and six IDs stand in the same seven columns from row to row.
+        const rows = (await fieldStarts(page, '#print')).filter(line => line.text.startsWith('Tarv'));
+        assert.equal(rows.length, 5);
+        for (const row of rows) {
+            assert.equal(row.starts.length, 7, row.text);
+            assert.deepEqual(row.starts, rows[0].starts, `${row.text}: in the columns of the first row`);
+        }
+        for (let k = 1; k < 7; ++k)
+            assert.ok(rows[0].starts[k] > rows[0].starts[k - 1] + 40, 'a real gap between columns');
 
         // A second Generate replaces the report; the search text and result stay.
         const shown = await caption(page, 'lblSearchMsg');
