@@ -1,7 +1,8 @@
 // Reading a page as assistive technology and a reader's eye do: the browser's own accessibility
 // tree (through the DevTools protocol) and the contrast of every text against what lies behind it.
 
-// The accessibility node of each element id: role, name and the properties that matter here.
+// The accessibility node of each element id (or CSS selector): role, name and the properties that
+// matter here.
 export async function axNodes(page, ids) {
     const session = await page.context().newCDPSession(page);
     await session.send('DOM.enable');
@@ -9,7 +10,7 @@ export async function axNodes(page, ids) {
     const { root } = await session.send('DOM.getDocument', { depth: -1 });
     const out = {};
     for (const id of ids) {
-        const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+        const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: /^[\w-]+$/.test(id) ? `#${id}` : id });
         if (!nodeId)
             continue;
         const { nodes } = await session.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
