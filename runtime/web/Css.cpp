@@ -15,10 +15,14 @@ const char* systemVariable(std::uint8_t index) {
     if (!role)
         return "face"; // an index no layout names: the window face, as on the desktop
     switch (*role) {
-    case SystemRole::Menu: return "sys-menu";
-    case SystemRole::Window: return "sys-window";
-    case SystemRole::ActiveBorder: return "sys-active-border";
-    case SystemRole::HighlightText: return "sys-highlight-text";
+    case SystemRole::Menu:
+        return "sys-menu";
+    case SystemRole::Window:
+        return "sys-window";
+    case SystemRole::ActiveBorder:
+        return "sys-active-border";
+    case SystemRole::HighlightText:
+        return "sys-highlight-text";
     }
     return "face";
 }
@@ -42,7 +46,8 @@ double luminance(Colour colour) {
         const double t = (c + 0.055) / 1.055;
         return c <= 0.03928 ? c / 12.92 : t * t * std::sqrt(t);
     };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Page markup from a layout table, written at build time. Geometry is twips / 15 in CSS px, like the desktop's logical pixels.
+// Page markup from a layout table, written at build time. Geometry is twips / 15 in CSS px, like the
+// desktop's logical pixels.
 #include "Markup.h"
 
 #include "Controls.h"
@@ -8,7 +9,9 @@ namespace rt::web {
 
 namespace {
 
-std::string px(int twips) { return std::to_string(pixels(twips)) + "px"; }
+std::string px(int twips) {
+    return std::to_string(pixels(twips)) + "px";
+}
 
 std::string style(const ControlSpec& row) {
     std::string s = "left:" + px(row.left) + ";top:" + px(row.top) + ";width:" + px(row.width) +
@@ -53,12 +56,23 @@ std::string escapeHtml(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -69,11 +83,12 @@ std::string formMarkup(const FormSpec& form) {
     std::string client = "width:" + px(form.clientWidth) + ";height:" + px(form.clientHeight);
     if (const std::string back = cssColour(form.background); !back.empty())
         client += ";background-color:" + back + ";color:" + cssTextOn(form.background);
-    std::string s = "<section class=\"form\"" + attribute("id", form.name) + attribute("aria-label", form.caption) +
-                    "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
-                    "</div><div class=\"client\"" + attribute("style", client) + "><pre id=\"print\"" +
-                    attribute("style", "tab-size:" + std::to_string(form.printTabStop / twipsPerPixel) + "px") +
-                    "></pre>";
+    std::string s =
+        "<section class=\"form\"" + attribute("id", form.name) + attribute("aria-label", form.caption) +
+        "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
+        "</div><div class=\"client\"" + attribute("style", client) + "><pre id=\"print\"" +
+        attribute("style", "tab-size:" + std::to_string(form.printTabStop / twipsPerPixel) + "px") +
+        "></pre>";
     for (const ControlSpec* row : tabOrder(form))
         s += control(*row, row == first);
     for (const ControlSpec& row : form.controls)

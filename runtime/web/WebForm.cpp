@@ -4,8 +4,8 @@
 #include "WebForm.h"
 
 #include "Controls.h"
-#include "Dispatch.h"
 #include "Css.h"
+#include "Dispatch.h"
 
 #include <emscripten.h>
 
@@ -22,6 +22,11 @@ std::string take(char* text) {
 }
 
 } // namespace
+
+#ifdef EM_JS_DEPS
+// Newer Emscripten links in the string helpers the page script uses only when they are named.
+EM_JS_DEPS(rt_web_page, "$UTF8ToString,$stringToUTF8,$lengthBytesUTF8");
+#endif
 
 // clang-format off
 EM_JS(void, rt_attach, (const char* form, const char* focus), {
@@ -58,7 +63,9 @@ namespace web {
 
 namespace {
 
-std::string str(std::string_view s) { return std::string(s); }
+std::string str(std::string_view s) {
+    return std::string(s);
+}
 
 class PageDialogs : public Dialogs {
 public:
@@ -181,15 +188,29 @@ WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
     return *found->second;
 }
 
-CommandButton& WebForm::button(std::string_view name) { return control(name, Kind::Button); }
-ListBox& WebForm::listBox(std::string_view name) { return control(name, Kind::ListBox); }
-TextBox& WebForm::textBox(std::string_view name) { return control(name, Kind::TextBox); }
-Label& WebForm::label(std::string_view name) { return control(name, Kind::Label); }
+CommandButton& WebForm::button(std::string_view name) {
+    return control(name, Kind::Button);
+}
+ListBox& WebForm::listBox(std::string_view name) {
+    return control(name, Kind::ListBox);
+}
+TextBox& WebForm::textBox(std::string_view name) {
+    return control(name, Kind::TextBox);
+}
+Label& WebForm::label(std::string_view name) {
+    return control(name, Kind::Label);
+}
 
-void WebForm::clearPrint() { rt_clear_print(); }
-void WebForm::print(std::string_view line) { rt_print(str(line).c_str()); }
+void WebForm::clearPrint() {
+    rt_clear_print();
+}
+void WebForm::print(std::string_view line) {
+    rt_print(str(line).c_str());
+}
 
-Dialogs& WebForm::dialogs() { return *dialogs_; }
+Dialogs& WebForm::dialogs() {
+    return *dialogs_;
+}
 
 void WebForm::end() {
     ended_ = true;

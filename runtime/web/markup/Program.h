@@ -11,8 +11,7 @@ namespace rt {
 
 int writeMarkup(const FormSpec& layout);
 
-template <class Logic>
-int runProgram(int, char**, const FormSpec& layout, std::span<const Click<Logic>>) {
+template <class Logic> int runProgram(int, char**, const FormSpec& layout, std::span<const Click<Logic>>) {
     return writeMarkup(layout);
 }
 

@@ -1,0 +1,133 @@
+// What every browser test shares: Debian's chromium driven by playwright-core, the built site served
+// from 127.0.0.1 or opened from file://, and readers of the page contract (window, controls by
+// layout name, dialogs, printed report, data-state).
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { accessSync, constants, existsSync, readFileSync, statSync } from 'node:fs';
+import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+export const programs = ['Tabulo1', 'Rollcard1', 'Rollcard2', 'Rollcard3', 'Rollcard4'];
+
+// The site folder comes from ctest (TABULO_WEB_SITE); by hand it is the web preset's output.
+export const siteDir = resolve(process.env.TABULO_WEB_SITE ?? 'build/web/site');
+
+// The browser is the one installed on the machine, never one downloaded for the tests.
+export function chromiumPath() {
+    if (process.env.TABULO_CHROMIUM)
+        return process.env.TABULO_CHROMIUM;
+    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const candidate = join(dir, name);
+            try {
+                accessSync(candidate, constants.X_OK);
+                return candidate;
+            } catch {}
+        }
+    }
+    throw new Error('no chromium on the PATH (Debian: apt-get install chromium)');
+}
+
+export async function launch() {
+    return chromium.launch({ executablePath: chromiumPath(), headless: true });
+}
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.png': 'image/png', '.svg': 'image/svg+xml', '.css': 'text/css', '.ico': 'image/x-icon' };
+
+// A plain static host for the site on a free port of 127.0.0.1: files as they are, nothing else.
+export async function serveSite(dir = siteDir) {
+    const server = createServer((request, response) => {
+        const path = normalize(join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+        const file = path.endsWith(sep) ? join(path, 'index.html') : path;
+        if (!file.startsWith(dir + sep) || !existsSync(file) || !statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+        response.end(readFileSync(file));
+    });
+    await new Promise(done => server.listen(0, '127.0.0.1', done));
+    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(done => server.close(done)) };
+}
+
+export const fileUrl = page => pathToFileURL(join(siteDir, page)).href;
+
+// Opens a program's page in a fresh context and waits until it takes clicks. Every request the page
+// makes is kept, so a test can show that it fetched nothing from elsewhere.
+export async function openProgram(browser, base, program, { colorScheme = 'light' } = {}) {
+    const context = await browser.newContext({ colorScheme });
+    context.setDefaultTimeout(10000); // a state that does not come fails in seconds, not half a minute
+    const page = await context.newPage();
+    const requests = [];
+    page.on('request', request => requests.push(request.url()));
+    const errors = [];
+    page.on('pageerror', error => errors.push(String(error)));
+    await page.goto(new URL(`${program}.html`, base).href);
+    await waitState(page, 'ready');
+    return { page, context, requests, errors };
+}
+
+export const state = page => page.evaluate(() => document.documentElement.dataset.state);
+
+export async function waitState(page, wanted) {
+    await page.waitForFunction(want => document.documentElement.dataset.state === want, wanted);
+}
+
+// A click through the mouse, as a person gives it, then the wait for the command to have run: the
+// page is "ready" again (or "ended") and no dialog is open.
+export async function click(page, name) {
+    await page.locator(`#${name}`).click();
+    await settled(page);
+}
+
+export async function settled(page) {
+    await page.waitForFunction(() => ['ready', 'ended'].includes(document.documentElement.dataset.state));
+}
+
+export async function press(page, key) {
+    await page.keyboard.press(key);
+}
+
+export const lines = (page, list) =>
+    page.$$eval(`#${list} [role=option]`, options => options.map(option => option.textContent));
+
+export const caption = (page, name) => page.$eval(`#${name}`, element => element.textContent);
+
+export const boxText = (page, name) => page.$eval(`#${name}`, element => element.value);
+
+export async function setBox(page, name, text) {
+    await page.$eval(`#${name}`, (element, value) => { element.value = value; }, text);
+}
+
+// The printed report's lines: one element a line, or plain text split at its line ends.
+export const printed = page => page.$eval('#print', print => {
+    if (print.children.length)
+        return [...print.children].map(line => line.textContent);
+    return print.textContent === '' ? [] : print.textContent.replace(/\n$/, '').split('\n');
+});
+
+export const focused = page => page.evaluate(() => document.activeElement?.id ?? '');
+
+// The open dialog (a modal <dialog>), found by its accessible name, which is its title.
+export const dialog = (page, title) => page.getByRole('dialog', { name: title, exact: true });
+
+export async function openDialogTitles(page) {
+    return page.$$eval('dialog[open]', dialogs => dialogs.map(d => d.getAttribute('aria-label') ?? d.id));
+}
+
+// The whole window as the tests compare it before and after something that must change nothing.
+export async function snapshot(page) {
+    return page.evaluate(() => {
+        const out = {};
+        for (const element of document.querySelectorAll('.form [id]')) {
+            if (element.getAttribute('role') === 'listbox')
+                out[element.id] = [...element.querySelectorAll('[role=option]')].map(o => o.textContent);
+            else if (element.tagName === 'INPUT')
+                out[element.id] = element.value;
+            else if (!element.closest('[role=listbox]'))
+                out[element.id] = element.textContent;
+        }
+        return out;
+    });
+}

@@ -1,0 +1,216 @@
+// One program's page in headless chromium, as a person uses it with the mouse and the keyboard and
+// as a screen reader reads it: its window, its main paths with the desktop's exact texts, its
+// dialogs and run-time errors, the keyboard, the accessibility tree, colours in both schemes and End.
+// Usage: node program.test.mjs PROGRAM   (the site folder in TABULO_WEB_SITE)
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { axNodes, contrasts } from './a11y.mjs';
+import { caption, click, dialog, focused, launch, lines, openProgram, press, printed, serveSite, settled,
+         snapshot, state, boxText } from './harness.mjs';
+import { windows } from './windows.mjs';
+
+const program = process.argv[2];
+const spec = windows[program];
+assert.ok(spec, `unknown program "${program}"`);
+
+let browser, site;
+before(async () => {
+    browser = await launch();
+    site = await serveSite();
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+async function open(options) {
+    return openProgram(browser, site.url, program, options);
+}
+
+async function typeInto(page, name, text) {
+    await page.locator(`#${name}`).fill('');
+    await page.locator(`#${name}`).pressSequentially(text);
+}
+
+test(`${program}: the window, every control at its layout place, in its start state`, async () => {
+    const { page, context, requests, errors } = await open();
+    const shape = await page.evaluate(({ form, names }) => {
+        const section = document.querySelector('section.form');
+        const client = document.getElementById(names[0]).offsetParent;
+        const origin = client.getBoundingClientRect();
+        const controls = {};
+        for (const name of names) {
+            const element = document.getElementById(name);
+            const box = element.getBoundingClientRect();
+            controls[name] = { rect: [box.left - origin.left, box.top - origin.top, box.width, box.height],
+                               tag: element.tagName, role: element.getAttribute('role'),
+                               disabled: element.disabled === true || element.getAttribute('aria-disabled') === 'true' };
+        }
+        return { id: section?.id, label: section?.getAttribute('aria-label'), text: section?.innerText ?? '',
+                 client: [origin.width, origin.height], controls, inside: section?.contains(client),
+                 title: document.title, byId: document.getElementById(form) === section };
+    }, { form: spec.form, names: spec.controls.map(c => c.name) });
+
+    assert.equal(shape.id, spec.form);
+    assert.equal(shape.label, spec.caption);
+    assert.ok(shape.byId && shape.inside);
+    assert.ok(shape.text.startsWith(spec.caption), 'the title bar shows the caption');
+    assert.deepEqual(shape.client, spec.client.map(t => t / 15));
+    for (const c of spec.controls) {
+        const got = shape.controls[c.name];
+        assert.deepEqual(got.rect, c.twips.map(t => t / 15), `${c.name} at its layout place`);
+        assert.equal(got.disabled, !c.enabled, `${c.name} enabled state`);
+        const kind = { button: got.tag === 'BUTTON', textbox: got.tag === 'INPUT', listbox: got.role === 'listbox',
+                       label: !['BUTTON', 'INPUT'].includes(got.tag) && got.role !== 'listbox' }[c.kind];
+        assert.ok(kind, `${c.name} is a ${c.kind}`);
+    }
+    assert.deepEqual(await snapshot(page), { ...(await snapshot(page)), ...spec.start });
+    assert.equal(await focused(page), spec.startFocus, 'start focus as on the desktop');
+
+    // The page is whole in itself: it asked for nothing but its own document.
+    assert.deepEqual(requests.filter(url => !url.startsWith('data:') && !url.startsWith('blob:')),
+                     [new URL(`${program}.html`, site.url).href]);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test(`${program}: the main paths give the desktop's lines and texts`, async () => {
+    const { page, context, errors } = await open();
+    await spec.mainPath({ page, click: name => click(page, name), typeInto: (n, t) => typeInto(page, n, t) });
+    assert.equal(await state(page), 'ready');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test(`${program}: disabled controls take no focus, clicks or typing`, async () => {
+    const { page, context } = await open();
+    const before = await snapshot(page);
+    for (const c of spec.controls.filter(c => !c.enabled)) {
+        const box = await page.locator(`#${c.name}`).boundingBox();
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+        await page.keyboard.type('5');
+        await page.$eval(`#${c.name}`, element => element.focus());
+        assert.notEqual(await focused(page), c.name, `${c.name} took focus`);
+        assert.equal(await page.$eval(`#${c.name}`, e => e.hasAttribute('tabindex') && e.tabIndex >= 0 && !e.disabled), false,
+                     `${c.name} keeps a tabindex`);
+    }
+    await settled(page);
+    assert.deepEqual(await snapshot(page), before);
+    assert.equal(await page.locator('dialog[open]').count(), 0);
+    await context.close();
+});
+
+test(`${program}: the keyboard alone: Tab order, Space and Enter, arrows in a list`, async () => {
+    const { page, context } = await open();
+    await spec.keyboard({ page, expectFocus: async (name, why) => assert.equal(await focused(page), name, why),
+                          press: async key => { await press(page, key); await settled(page); } });
+    await context.close();
+});
+
+test(`${program}: roles and names in the browser's accessibility tree`, async () => {
+    const { page, context } = await open();
+    const nodes = await axNodes(page, spec.controls.map(c => c.name));
+    for (const c of spec.controls) {
+        const node = nodes[c.name];
+        assert.ok(node && !node.ignored, `${c.name} is in the accessibility tree`);
+        if (c.kind === 'label') {
+            assert.ok(['polite', 'assertive'].includes(node.properties.live), `${c.name} is announced when it changes`);
+            continue;
+        }
+        assert.equal(node.role, c.kind, `${c.name} role`);
+        assert.equal(node.name, c.accessibleName ?? c.caption, `${c.name} name`);
+        assert.equal(node.properties.disabled === true, !c.enabled, `${c.name} reported disabled`);
+        assert.equal(node.properties.focusable === true, c.enabled, `${c.name} reported focusable`);
+    }
+    // List lines are options whose names are the lines.
+    await spec.fill(page);
+    const list = spec.controls.find(c => c.kind === 'listbox');
+    if (list) {
+        const options = await page.$$eval(`#${list.name} [role=option]`, os => os.map((o, i) => (o.id ||= `option-${i}`)));
+        const optionNodes = await axNodes(page, options.slice(0, 3));
+        const texts = await lines(page, list.name);
+        options.slice(0, 3).forEach((id, i) => {
+            assert.equal(optionNodes[id].role, 'option');
+            assert.equal(optionNodes[id].name.replace(/\s+/g, ' '), texts[i].replace(/\s+/g, ' '));
+        });
+    }
+    await context.close();
+});
+
+for (const colorScheme of ['light', 'dark']) {
+    test(`${program}: every text readable in the ${colorScheme} scheme, explicit colours as given`, async () => {
+        const { page, context } = await open({ colorScheme });
+        // At start, with the disabled controls, and once every control shows text.
+        assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1 at start');
+        await spec.fill(page);
+        assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1');
+        for (const [name, colours] of Object.entries(spec.explicitColours ?? {})) {
+            const got = await page.$eval(`#${name}`, e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
+            assert.deepEqual(got, colours, `${name} keeps its own colours`);
+        }
+        if (spec.dialogPath) {
+            await spec.dialogPath.open(page);
+            const inDialog = (await contrasts(page)).filter(c => c.ratio < 4.5);
+            assert.deepEqual(inDialog, [], 'dialog texts under 4.5:1');
+        }
+        await context.close();
+    });
+}
+
+if (spec.dialogs) {
+    test(`${program}: modal dialogs with their titles, answered with the mouse and the keyboard`, async () => {
+        const { page, context, errors } = await open();
+        await spec.dialogs({ page, dialog: title => dialog(page, title), click: name => click(page, name),
+                             typeInto: (n, t) => typeInto(page, n, t) });
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+}
+
+if (spec.badText) {
+    test(`${program}: bad search text is reported in a "Run-time error" box and nothing is lost`, async () => {
+        const { page, context } = await open();
+        await spec.fill(page);
+        for (const bad of spec.badText.cases) {
+            const before = await snapshot(page);
+            await page.locator(`#${spec.badText.box}`).fill(bad.text);
+            await page.locator(`#${spec.badText.button}`).click();
+            const box = dialog(page, 'Run-time error');
+            await box.waitFor();
+            const said = await box.textContent();
+            assert.ok(said.includes(bad.says), `${JSON.stringify(bad.text)}: ${said}`);
+            assert.ok(said.includes(spec.badText.range), said);
+            await box.getByRole('button', { name: 'OK', exact: true }).click();
+            await box.waitFor({ state: 'hidden' });
+            await settled(page);
+            assert.deepEqual(await snapshot(page), { ...before, [spec.badText.box]: bad.text, ...spec.badText.after },
+                             `${JSON.stringify(bad.text)}: the window as it was`);
+            assert.equal(await state(page), 'ready');
+        }
+        await spec.badText.stillWorks(page);
+    });
+}
+
+test(`${program}: Exit ends it: the page says so and nothing responds`, async () => {
+    const { page, context } = await open();
+    await spec.fill(page);
+    const shown = await page.evaluate(() => document.body.innerText);
+    await click(page, 'cmdExit');
+    assert.equal(await state(page), 'ended');
+    const now = await page.evaluate(() => document.body.innerText);
+    assert.notEqual(now, shown, 'a visible notice that the program has ended');
+    const after = await snapshot(page);
+    // Neither the mouse nor the keyboard reaches a control any more.
+    for (const c of spec.controls.filter(c => c.kind !== 'label')) {
+        await page.locator(`#${c.name}`).click({ force: true, timeout: 2000 });
+        await page.$eval(`#${c.name}`, element => element.focus());
+        assert.notEqual(await focused(page), c.name, `${c.name} takes focus after End`);
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Space');
+    }
+    assert.equal(await page.locator('dialog[open]').count(), 0);
+    assert.deepEqual(await snapshot(page), after);
+    assert.equal(await state(page), 'ended');
+    await context.close();
+});

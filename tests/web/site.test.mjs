@@ -1,0 +1,87 @@
+// The site as a whole: the index lists the five programs with their icons and links, from 127.0.0.1
+// and straight from file://, and a program's page works from file:// with no server behind it.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { boxText, caption, click, fileUrl, launch, lines, programs, serveSite, settled, waitState } from './harness.mjs';
+
+let browser, site;
+before(async () => {
+    browser = await launch();
+    site = await serveSite();
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+for (const where of ['http', 'file']) {
+    test(`the index lists the five programs with name, line, icon and link (${where})`, async () => {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        const requests = [];
+        page.on('request', request => requests.push(request.url()));
+        const index = where === 'http' ? new URL('index.html', site.url).href : fileUrl('index.html');
+        await page.goto(index);
+        await page.waitForLoadState('load');
+        for (const program of programs) {
+            const entry = await page.evaluate(name => {
+                const link = [...document.querySelectorAll('a[href]')].find(a => a.getAttribute('href') === `${name}.html`);
+                if (!link)
+                    return null;
+                let item = link;
+                while (item.parentElement && item.parentElement.querySelectorAll('a[href]').length === 1)
+                    item = item.parentElement;
+                // The icon is a picture or an inline drawing; either way it has to show.
+                const icon = item.querySelector('img, svg');
+                const shows = icon && (icon.tagName === 'IMG' ? icon.complete && icon.naturalWidth > 0
+                                                              : icon.getBoundingClientRect().width > 0 && icon.childElementCount > 0);
+                return { text: item.innerText, href: link.href, icon: icon && { shows } };
+            }, program);
+            assert.ok(entry, `${program}: a link to ${program}.html`);
+            assert.ok(entry.text.includes(program), `${program}: its name`);
+            assert.ok(entry.text.replace(program, '').trim().length > 20, `${program}: a line on what it shows`);
+            assert.ok(entry.icon?.shows, `${program}: its icon shows`);
+        }
+        // Following a link opens a working program page.
+        await page.click('a[href="Rollcard2.html"]');
+        await waitState(page, 'ready');
+        await click(page, 'cmdDisplay');
+        assert.equal((await lines(page, 'lstIDs'))[2], '1\t\t1588897');
+
+        const foreign = requests.filter(url => !url.startsWith(where === 'http' ? site.url : 'file:') &&
+                                               !url.startsWith('data:') && !url.startsWith('blob:'));
+        assert.deepEqual(foreign, [], 'nothing fetched from elsewhere');
+        await context.close();
+    });
+}
+
+test('Tabulo1 opened from file:// runs its commands and its dialogs', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const requests = [];
+    page.on('request', request => requests.push(request.url()));
+    const errors = [];
+    page.on('pageerror', error => errors.push(String(error)));
+    await page.goto(fileUrl('Tabulo1.html'));
+    await waitState(page, 'ready');
+    await click(page, 'cmdGenerate');
+    await click(page, 'cmdDuplicate');
+    const values = await lines(page, 'lstOrgArr');
+    assert.equal(values.length, 10);
+    assert.deepEqual(await lines(page, 'lstDupArr'), values);
+
+    await page.locator('#cmdSearch').click();
+    const message = page.getByRole('dialog', { name: 'Missing Data', exact: true });
+    await message.getByRole('button', { name: 'OK', exact: true }).click();
+    const input = page.getByRole('dialog', { name: 'Required Value', exact: true });
+    await input.getByRole('textbox').fill(values[2]);
+    await input.getByRole('button', { name: 'OK', exact: true }).click();
+    await settled(page);
+    assert.equal(await boxText(page, 'txtSearch'), values[2]);
+    assert.equal(await caption(page, 'lblSearchMsg'),
+                 `The value was found in the array at index ${values.indexOf(values[2]) + 1}.`);
+    assert.deepEqual(requests.filter(url => !url.startsWith('file:') && !url.startsWith('data:')), []);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
