@@ -46,7 +46,7 @@ template <class F> std::optional<long long> outcome(F op, rt::ErrorKind kind, co
         return static_cast<long long>(op());
     } catch (const rt::RuntimeError& error) {
         if (error.kind() != kind)
-            mismatch(what + ": raised another kind of error: " + error.what());
+            mismatch(what + ": raised another kind of error: " + error.message());
         return std::nullopt;
     }
 }
@@ -83,7 +83,7 @@ void checkArray(std::int16_t lower, std::int16_t upper, std::int32_t index) {
     } catch (const rt::RuntimeError& error) {
         if (error.kind() != bounds || upper >= lower)
             mismatch("Array(" + std::to_string(lower) + ", " + std::to_string(upper) + ") raised " +
-                     error.what());
+                     error.message());
         return;
     }
     if (upper < lower)

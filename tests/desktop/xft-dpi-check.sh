@@ -13,10 +13,8 @@ IFS='|' read -r _ caption clicks <<<"$row"
 caption=$(echo $caption)
 shots=$(mktemp -d)
 
-# The X server forgets its resources when its last client leaves; this one stays.
-xprop -root -spy _TABULO_NONE >/dev/null 2>&1 &
-holder=$!
-trap 'kill "$holder" 2>/dev/null || true; rm -rf "$shots"' EXIT
+# run-under-xvfb.sh starts the server with -noreset, so the resource set here outlives each program.
+trap 'rm -rf "$shots"' EXIT
 
 logical=
 for dpi in 96 144 192; do
