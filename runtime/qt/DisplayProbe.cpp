@@ -58,6 +58,10 @@ bool hasPlatformPlugin(const std::string& stem, const std::string& executableDir
     return false;
 }
 
+// The probe's own connection stays open until Qt has connected: an X server without -noreset (Xvfb,
+// a bare Xorg) resets when its last client leaves, and Qt's connection would meet the reset.
+xcb_connection_t* heldConnection = nullptr;
+
 // Empty when the X server named by `display` can show the programs' windows; otherwise why not.
 std::string probeX(const std::string& display) {
     int screenNumber = 0;
@@ -97,7 +101,10 @@ std::string probeX(const std::string& display) {
                   std::to_string(screenNumber) + ".\nSet DISPLAY to a screen the X server has, such as " +
                   display.substr(0, display.find('.')) + ".0.";
     }
-    xcb_disconnect(connection);
+    if (failure.empty())
+        heldConnection = connection;
+    else
+        xcb_disconnect(connection);
     return failure;
 }
 
@@ -241,6 +248,10 @@ PlatformStartGuard::PlatformStartGuard(const std::string& program) {
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
+    if (heldConnection) {
+        xcb_disconnect(heldConnection);
+        heldConnection = nullptr;
+    }
     std::vector<HeldMessage> held;
     {
         std::lock_guard lock(guardMutex);

@@ -17,7 +17,8 @@ struct DisplayChoice {
 DisplayChoice chooseDisplay(const std::string& program, const std::string& executableDir);
 
 // While it lives, a fatal error of the toolkit's start-up becomes the one clear message and exit
-// status 1, and its warnings are held back; destroying it lets them through.
+// status 1, and its warnings are held back; destroying it lets them through and closes the
+// display probe's connection, which was held open until Qt had its own.
 class PlatformStartGuard {
 public:
     explicit PlatformStartGuard(const std::string& program);
