@@ -852,6 +852,7 @@ struct Heard {
     int child;
     int firstRow = -1, lastRow = -1;
     QAccessibleTableModelChangeEvent::ModelChangeType change{};
+    bool announcement = false;
 };
 std::vector<Heard> heard;
 
@@ -864,6 +865,9 @@ void listen(QAccessibleEvent* event) {
         h.lastRow = table->lastRow();
         h.change = table->modelChangeType();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    h.announcement = dynamic_cast<QAccessibleAnnouncementEvent*>(event) != nullptr;
+#endif
     heard.push_back(h);
 }
 
@@ -939,11 +943,11 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
     }
     // Every command's outcome is said without moving focus: the notification shows each time.
     QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const auto announced = [&](const Heard& h) { return h.announcement; };
+#else
     const QAccessible::Id announcer =
         QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 2));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const auto announced = [&](const Heard& h) { return h.type == QAccessible::Announcement; };
-#else
     const auto announced = [&](const Heard& h) {
         return h.type == QAccessible::ObjectShow && h.id == announcer;
     };

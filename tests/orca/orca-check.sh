@@ -19,12 +19,13 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
 # Openbox says it manages the screen by setting _NET_SUPPORTING_WM_CHECK on the root window.
-HOME=$work openbox --config-file /dev/null >/dev/null 2>&1 &
+HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 200); do
+for _ in $(seq 1 400); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "FAIL: openbox did not start" >&2; exit 1; }
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
+    { echo "FAIL: openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 /usr/bin/python3 "$here/orca-check.py" "$1" "$work"
