@@ -67,6 +67,8 @@ test(`${program}: the window, every control at its layout place, in its start st
     }
     assert.deepEqual(await snapshot(page), { ...(await snapshot(page)), ...spec.start });
     assert.equal(await focused(page), spec.startFocus, 'start focus as on the desktop');
+    // Sharp at any zoom: the window is DOM text and boxes, no bitmap of it anywhere.
+    assert.equal(await page.locator('section.form canvas, section.form img').count(), 0);
 
     // The page is whole in itself: it asked for nothing but its own document.
     assert.deepEqual(requests.filter(url => !url.startsWith('data:') && !url.startsWith('blob:')),

@@ -464,6 +464,14 @@ const Rollcard4 = {
         assert.equal(await caption(page, 'lblSearchMsg'), rollcard4Found(4, 6), 'Space pressed Search');
     },
 
+    dialogPath: {
+        async open(page) {
+            await page.locator('#txtSearchID').fill('abc');
+            await page.locator('#cmdSearch').click();
+            await page.getByRole('dialog', { name: 'Run-time error', exact: true }).waitFor();
+        },
+    },
+
     badText: {
         box: 'txtSearchID',
         button: 'cmdSearch',
