@@ -247,11 +247,15 @@ const Tabulo1 = {
         after: {},
         cases: [
             { text: '   ', says: 'No number was given.' },
-            { text: 'abc', says: '"abc" is not a whole number.' },
-            { text: '2.5', says: '"2.5" is not a whole number.' },
-            { text: '32768', says: '"32768" is too large.' },
-            { text: '-32769', says: '"-32769" is too large.' },
-            { text: '<b>12</b>', says: '"<b>12</b>" is not a whole number.' },
+            { text: 'abc', says: '"\u2068abc\u2069" is not a whole number.' },
+            { text: '2.5', says: '"\u20682.5\u2069" is not a whole number.' },
+            { text: '32768', says: '"\u206832768\u2069" is too large.' },
+            { text: '-32769', says: '"\u2068-32769\u2069" is too small.' },
+            { text: '<b>12</b>', says: '"\u2068<b>12</b>\u2069" is not a whole number.' },
+            // A no-break space looks like a blank but is none: the message shows it as its code point.
+            { text: '7\u00a0', says: '"\u20687<U+00A0>\u2069" is not a whole number: U+00A0 is not a digit' },
+            // A right-to-left override inside the quote cannot reorder the words around it.
+            { text: '\u202e12', says: '"\u2068<U+202E>12\u2069" is not a whole number' },
         ],
         async stillWorks(page) {
             const values = await lines(page, 'lstOrgArr');
@@ -479,10 +483,12 @@ const Rollcard4 = {
         after: { lblSearchMsg: '' }, // emptied before the text is converted
         cases: [
             { text: '', says: 'No number was given.' },
-            { text: 'abc', says: '"abc" is not a whole number.' },
-            { text: '12.5', says: '"12.5" is not a whole number.' },
-            { text: '2147483648', says: '"2147483648" is too large.' },
-            { text: '-2147483649', says: '"-2147483649" is too large.' },
+            { text: 'abc', says: '"\u2068abc\u2069" is not a whole number.' },
+            { text: '12.5', says: '"\u206812.5\u2069" is not a whole number.' },
+            { text: '2147483648', says: '"\u20682147483648\u2069" is too large.' },
+            { text: '-2147483649', says: '"\u2068-2147483649\u2069" is too small.' },
+            // Full-width digits are digits of another script, not 0 to 9.
+            { text: '\uff11\uff12', says: 'U+FF11 "\u2068\uff11\u2069" is not a digit 0 to 9' },
         ],
         async stillWorks(page) {
             const ids = await readReport(page);
