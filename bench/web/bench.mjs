@@ -66,9 +66,21 @@ async function makePeer(program) {
 }
 
 // First contentful paint of one cold load: a new browser context (no cache, no compiled code).
-async function firstPaint(url) {
+// For a program's page also the moment it takes clicks (data-state "ready"), which a page may reach
+// after its first paint.
+async function firstPaint(url, { ready = false } = {}) {
     const context = await browser.newContext();
     const page = await context.newPage();
+    if (ready) {
+        await page.addInitScript(() => {
+            new MutationObserver((_, observer) => {
+                if (document.documentElement.dataset.state === 'ready') {
+                    window.benchReady = performance.now();
+                    observer.disconnect();
+                }
+            }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
+        });
+    }
     await page.goto(url, { waitUntil: 'load' });
     const fcp = await page.evaluate(() => new Promise(resolve => {
         new PerformanceObserver(list => {
@@ -77,8 +89,9 @@ async function firstPaint(url) {
                 resolve(entry.startTime);
         }).observe({ type: 'paint', buffered: true });
     }));
+    const readyAt = ready ? await page.waitForFunction(() => window.benchReady).then(handle => handle.jsonValue()) : 0;
     await context.close();
-    return fcp;
+    return { fcp, ready: readyAt };
 }
 
 // Clicks through the mouse; the page notes the click's time stamp and the frame count then, and on
@@ -127,7 +140,7 @@ try {
     const weights = {}, paints = {};
     for (const program of measured) {
         weights[program] = await makePeer(program);
-        paints[program] = { page: [], peer: [] };
+        paints[program] = { page: [], peer: [], ready: [] };
     }
     // Rounds outside, programs inside, and the page and its peer in turn first, so a drift of the
     // machine's load over the run falls on every program and on both sides alike.
@@ -136,15 +149,18 @@ try {
             const order = n % 2 ? ['peer', 'page'] : ['page', 'peer'];
             for (const which of order) {
                 const url = which === 'page' ? `${server.url}${program}.html` : `${server.url}peer/${program}.html`;
-                paints[program][which].push(await firstPaint(url));
+                const load = await firstPaint(url, { ready: which === 'page' });
+                paints[program][which].push(load.fcp);
+                if (which === 'page')
+                    paints[program].ready.push(load.ready);
             }
         }
     }
     const rows = [];
     for (const program of measured) {
-        const { page, peer } = paints[program];
+        const { page, peer, ready } = paints[program];
         const click = await clickToPaint(program);
-        rows.push({ program, page: median(page), peer: median(peer), pageSpread: [quantile(page, 0.25), quantile(page, 0.75)],
+        rows.push({ program, page: median(page), peer: median(peer), ready: median(ready), pageSpread: [quantile(page, 0.25), quantile(page, 0.75)],
                     click: median(click.ms), clickWorst: Math.max(...click.ms), inOneFrame: click.frames.filter(f => f <= 1).length,
                     clicks: click.ms.length, weights: weights[program] });
     }
@@ -152,11 +168,11 @@ try {
     const kb = bytes => (bytes / 1024).toFixed(1);
     console.log(`Headless chromium ${browser.version()}, ${cpus().length} x ${cpus()[0].model}, ` +
                 `${(totalmem() / 2 ** 30).toFixed(0)} GiB, Linux ${release()}; ${rounds} cold loads each, ${clicks} clicks each\n`);
-    console.log('| Program | FCP page, median ms | (25-75 %) | FCP peer, ms | Ratio | Click to painted frame, median ms | worst | in the next frame | Page gzipped, KB | raw, KB | Peer gzipped, KB |');
-    console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
+    console.log('| Program | FCP page, median ms | (25-75 %) | FCP peer, ms | Ratio | Page takes clicks, ms | Click to painted frame, median ms | worst | in the next frame | Page gzipped, KB | raw, KB | Peer gzipped, KB |');
+    console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
     for (const r of rows)
         console.log(`| ${r.program} | ${r.page.toFixed(1)} | ${r.pageSpread.map(v => v.toFixed(0)).join('-')} | ${r.peer.toFixed(1)} | ` +
-                    `${(r.page / r.peer).toFixed(2)}x | ${r.click.toFixed(1)} | ${r.clickWorst.toFixed(1)} | ${r.inOneFrame}/${r.clicks} | ` +
+                    `${(r.page / r.peer).toFixed(2)}x | ${r.ready.toFixed(1)} | ${r.click.toFixed(1)} | ${r.clickWorst.toFixed(1)} | ${r.inOneFrame}/${r.clicks} | ` +
                     `${kb(r.weights.page.gzip)} | ${kb(r.weights.page.raw)} | ${kb(r.weights.peer.gzip)} |`);
 } finally {
     await browser.close();

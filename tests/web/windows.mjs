@@ -215,7 +215,7 @@ const Tabulo1 = {
         await box.getByRole('button', { name: 'Cancel', exact: true }).click();
         box = await expectMessage();
         assert.equal(await boxText(page, 'txtSearch'), '', 'a cancelled value never reaches the search box');
-        await page.keyboard.press('Enter');
+        await page.keyboard.press('Escape'); // on a box with OK only, Escape is OK
         box = await expectInput();
         await box.getByRole('button', { name: 'OK', exact: true }).click(); // OK on empty text insists again
         box = await expectMessage();
