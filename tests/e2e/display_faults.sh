@@ -35,14 +35,17 @@ dead_wayland=tabulo-no-compositor
 # Hides Qt's platform plugins but those named, as on a system where they are not installed, in a
 # mount namespace of the check's own.
 plugins=$(dirname "$(find /usr/lib /usr/local/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit 2>/dev/null)")
+# Root needs no user namespace (which a chroot would refuse); anyone else maps themselves to root.
+namespace=(unshare -m)
+[ "$(id -u)" -eq 0 ] || namespace=(unshare -rm)
 can_hide=0
-if [ -d "$plugins" ] && unshare -rm true 2>/dev/null; then can_hide=1; fi
+if [ -d "$plugins" ] && "${namespace[@]}" true 2>/dev/null; then can_hide=1; fi
 with_plugins() { # with_plugins "FILE..." COMMAND...
     local keep=$1 dir
     shift
     dir=$(mktemp -d "$scratch/plugins.XXXX")
     for file in $keep; do cp "$plugins/$file" "$dir/"; done
-    unshare -rm bash -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' bind "$dir" "$plugins" "$@"
+    "${namespace[@]}" bash -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' bind "$dir" "$plugins" "$@"
 }
 
 checked=0

@@ -22,6 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Mutter's nested mode runs it as a window of an X server; releases that dropped it cannot serve here.
+mutter --help 2>&1 | grep -q -- '--nested' || { echo "skipped: this mutter has no nested mode"; exit 77; }
 socket=tabulo-mutter
 MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11 --wayland-display="$socket" \
     >"$scratch/mutter.log" 2>&1 &

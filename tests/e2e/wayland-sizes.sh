@@ -42,11 +42,16 @@ wait_for() {
     fail "no '$2' from $(basename "$program")"
 }
 
+command -v weston >/dev/null || { echo "skipped: no weston here"; exit 77; }
+# Weston 10 (Debian 12) names the backend's module and has --use-pixman; later ones take names.
+backend=(--backend=headless-backend.so --use-pixman)
+weston --help 2>&1 | grep -q -- '--renderer' && backend=(--backend=headless --renderer=pixman)
+
 for scale in 1 2; do
     socket=tabulo-$scale
-    # --debug lets weston-screenshooter take the picture.
-    # Room for the widest window; weston multiplies the size by the scale.
-    weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" --width=720 --height=560 \
+    # --debug lets weston-screenshooter take the picture. Room for the widest window; weston
+    # multiplies the size by the scale.
+    weston "${backend[@]}" --debug --socket="$socket" --width=720 --height=560 \
         --scale="$scale" --config="$scratch/weston.ini" >"$scratch/weston.log" 2>&1 &
     weston_pid=$!
     for _ in $(seq 1 200); do
@@ -66,9 +71,11 @@ for scale in 1 2; do
     grep -q "set_app_id(\"$app_id\")" "$log" || fail "scale $scale: app id is not $app_id: $(grep set_app_id "$log")"
     min=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_min_size(\([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1)
     max=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_max_size(\([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1)
-    [ "$min" = "$size" ] && [ "$max" = "$size" ] || fail "scale $scale: min size $min, max size $max, not both $size"
     grep -q "set_buffer_scale($scale)" "$log" || fail "scale $scale: the buffer scale is not $scale"
     read -r frame_w frame_h < <(sed -n 's/.*set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1 \2/p' "$log" | tail -n 1)
+    # A fixed frame: min = max, the client size (Qt 6.4) or the whole frame with Qt's title bar.
+    [ "$min" = "$max" ] && { [ "$min" = "$size" ] || [ "$min" = "${frame_w}x$frame_h" ]; } ||
+        fail "scale $scale: min size $min, max size $max, not both $size (or the frame ${frame_w}x$frame_h)"
 
     # Wait for the picture to stop changing: two screenshots alike.
     previous=
