@@ -30,8 +30,12 @@ def line_buffered_open(file, mode='r', *args, **kwargs):
 builtins.open = line_buffered_open
 sys.argv = ['orca', '--debug-file', {log_path!r}]
 launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')
-launcher['main'].__globals__['otherOrcas'] = lambda: []
-sys.exit(launcher['main']())
+main = launcher.get('main')
+if main is None:
+    runpy.run_path('/usr/bin/orca', run_name='__main__')
+else:
+    main.__globals__['otherOrcas'] = lambda: []
+    sys.exit(main())
 """
 
 env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),

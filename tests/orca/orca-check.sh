@@ -18,14 +18,25 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
-# Openbox says it manages the screen by setting _NET_SUPPORTING_WM_CHECK on the root window.
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
+# Openbox says it manages the screen by setting _NET_SUPPORTING_WM_CHECK on the root window. Under
+# load it has been seen to fail its first connection to a display that works ("Failed to open the
+# display"), so one that ends at once is started again.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for attempt in 1 2 3; do
+    HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    for _ in $(seq 1 400); do
+        wm_up && break
+        kill -0 "$openbox_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    wm_up && break
+    kill "$openbox_pid" 2>/dev/null || true
+    wait "$openbox_pid" 2>/dev/null || true
+    echo "openbox did not start on $DISPLAY (attempt $attempt):" >&2
+    cat "$work/openbox.log" >&2
+    [ "$attempt" -lt 3 ] || { echo "FAIL: no window manager" >&2; exit 1; }
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
-    { echo "FAIL: openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+pids+=("$openbox_pid")
 
 /usr/bin/python3 "$here/orca-check.py" "$1" "$work"

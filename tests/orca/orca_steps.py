@@ -12,14 +12,16 @@ WHERE_AM_I = "KP_Enter"
 REVIEW_LINE, REVIEW_NEXT_LINE, REVIEW_NEXT_ITEM = "KP_Up", "KP_Page_Up", "KP_Right"
 
 ROW = r"( 1\d{7}){6}$"  # a class's six eight-digit IDs after its label
+# A command's outcome: Orca 43 names the notification that says it; announcements (Qt 6.8) come bare.
+SAID = r"^(?:notification )?"
 
 
 def id_list(caption, first_click, per_click):
     """Rollcard1-3: one Display button over one list of student IDs."""
     return [
         ([], [rf"^{caption} frame\.$", r"^Display IDs push button\.$"]),
-        (["space"], [rf"^notification Student IDs: {per_click} items\.$"]),
-        (["space"], [rf"^notification Student IDs: {per_click} items added, {2 * per_click} in all\.$"]),
+        (["space"], [SAID + rf"Student IDs: {per_click} items\.$"]),
+        (["space"], [SAID + rf"Student IDs: {per_click} items added, {2 * per_click} in all\.$"]),
         (["Tab"], [r"^Student IDs\.$", rf"^List with {2 * per_click} items\.$"]),
         (["Down"], [rf"^{first_click}\.$"]),
         ([WHERE_AM_I], [r"^list item\.$", rf"^1 of {2 * per_click}\.$"]),
@@ -34,15 +36,15 @@ STEPS = {
         ([], [r"^Tabulo 1 frame\.$", r"^Duplicate array values\.$", r"^list\.$"]),
         (["Tab"], [r"^Exit push button\.$"]),
         (["Tab"], [r"^Generate Array push button\.$"]),
-        (["space"], [r"^notification Original array values: 10 items\.$"]),
+        (["space"], [SAID + r"Original array values: 10 items\.$"]),
         (["Tab"], [r"^Duplicate Array push button\.$"]),
-        (["space"], [r"^notification Duplicate array values: 10 items\.$"]),
+        (["space"], [SAID + r"Duplicate array values: 10 items\.$"]),
         (["Tab"], [r"^Search push button\.$"]),
         # Focus on the empty box is announced.
         (["Tab"], [r"^Search value text\.$"]),
         (["type:100"], []),
         (["shift+Tab"], [r"^Search push button\.$"]),
-        (["space"], [r"^notification The value was not found in the array\.$"]),
+        (["space"], [SAID + r"The value was not found in the array\.$"]),
         # Coming back, the whole text is read.
         (["Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
         (["Tab"], [r"^Duplicate array values\.$", r"^List with 10 items\.$"]),
@@ -53,14 +55,14 @@ STEPS = {
         (["shift+Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
         (["type:{first}"], []),
         (["shift+Tab"], [r"^Search push button\.$"]),
-        (["space"], [r"^notification The value was found in the array at index 1\.$"]),
+        (["space"], [SAID + r"The value was found in the array at index 1\.$"]),
     ],
     "Rollcard1": id_list("Rollcard", "ID List for this class", 12),
     "Rollcard2": id_list("Rollcard 2", r"Student #\tID", 12),
     "Rollcard3": id_list("Rollcard 2", "Rollcard before modifications", 25),
     "Rollcard4": [
         ([], [r"^Rollcard 4 frame\.$", r"^Generate Rollcards push button\.$"]),
-        (["space"], [r"^notification Printed report: 5 rows\.$"]),
+        (["space"], [SAID + r"Printed report: 5 rows\.$"]),
         # The report row by row, then cell by cell: no empty lines, no rules.
         ([REVIEW_LINE], [r"^Generate Rollcards$"]),
         ([REVIEW_NEXT_LINE], [r"^Tarv113" + ROW]),
@@ -75,10 +77,10 @@ STEPS = {
         (["type:{id}"], []),
         (["Tab"], [r"^Exit push button\.$"]),
         (["Tab"], [r"^Search for ID push button\.$"]),
-        (["space"], [r"^notification The ID was found at index \(1 , 2\)\. This is the Tarv113 class\.$"]),
+        (["space"], [SAID + r"The ID was found at index \(1 , 2\)\. This is the Tarv113 class\.$"]),
         (["shift+Tab", "shift+Tab"], [r"^Student ID to search for text\.$", r"^{id} selected\.$"]),
         (["type:1"], []),
         (["Tab", "Tab"], [r"^Search for ID push button\.$"]),
-        (["space"], [r"^notification The ID was not found in any class\.$"]),
+        (["space"], [SAID + r"The ID was not found in any class\.$"]),
     ],
 }
