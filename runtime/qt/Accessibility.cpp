@@ -21,7 +21,10 @@ namespace rt {
 
 namespace {
 
-class LineAccessible : public QAccessibleInterface {
+// A list line. Its name is its text; its text, as a reviewing screen reader reads what is on the
+// window line by line, is that text after the list's name, so lines of lists side by side can be
+// told apart ("Original array values: 72 Duplicate array values: 72").
+class LineAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
     LineAccessible(ListBoxWidget* list, int row) : list_(list), row_(row) {}
 
@@ -68,6 +71,49 @@ public:
         state.offscreen = list_->rowRect(row_).isEmpty();
         state.invisible = !list_->isVisible();
         return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    // QAccessibleTextInterface: an empty line has no text, as it shows none.
+    QString reviewText() const {
+        if (!isValid() || list_->line(row_).isEmpty())
+            return {};
+        return list_->accessibleName() + QStringLiteral(": ") + list_->line(row_);
+    }
+    int prefixLength() const { return static_cast<int>(reviewText().size() - list_->line(row_).size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return reviewText().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(reviewText().size()); }
+    // The list's name is not drawn: its characters stand just left of the line's first one.
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        const int prefix = prefixLength();
+        QRect local = list_->characterRect(row_, std::max(0, offset - prefix));
+        if (local.isEmpty())
+            return {};
+        if (offset < prefix)
+            local = QRect(local.left() - 1, local.top(), 1, local.height());
+        return QRect(list_->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint&) const override { return prefixLength(); }
+    void scrollToSubstring(int, int) override {
+        if (isValid())
+            list_->scrollToRow(row_);
+    }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
 private:

@@ -11,9 +11,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -108,6 +110,25 @@ QRect ListBoxWidget::rowRect(int row) const {
     if (row < 0 || row >= count() || offset < 0 || offset > visibleRowCount())
         return {};
     return QRect(0, offset * rowHeight(), viewport()->width(), rowHeight());
+}
+
+QRect ListBoxWidget::characterRect(int row, int offset) const {
+    const QRect rect = rowRect(row);
+    if (rect.isEmpty() || offset < 0 || offset >= line(row).size())
+        return {};
+    // Laid out as paintEvent draws it, TAB stops included.
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabStopDistance());
+    QTextLayout layout(line(row), font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine text = layout.createLine();
+    layout.endLayout();
+    const qreal left = text.cursorToX(offset);
+    const qreal right = text.cursorToX(offset + 1);
+    return QRect(rect.left() + textMargin + static_cast<int>(left), rect.top(),
+                 std::max(1, static_cast<int>(std::ceil(right - left))), rect.height());
 }
 
 void ListBoxWidget::scrollToRow(int row) {

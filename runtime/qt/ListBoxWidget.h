@@ -35,6 +35,8 @@ public:
     qreal tabStopDistance() const;
     // The rectangle of a row in viewport coordinates; empty when scrolled out of view.
     QRect rowRect(int row) const;
+    // Where a character of a line is drawn, in viewport coordinates; empty when out of view.
+    QRect characterRect(int row, int offset) const;
     int firstVisibleRow() const;
     int visibleRowCount() const;
     void scrollToRow(int row);

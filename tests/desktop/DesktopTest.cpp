@@ -803,6 +803,43 @@ TEST(ListBoxAccessibility, TheCurrentLineIsSelectedAndFocusedAndClearedLinesAreG
     EXPECT_EQ(text(iface->child(0)), "40");
 }
 
+// Reviewed line by line, a line's text names its list first, so lists side by side can be told
+// apart; its name stays the line, and the list's name is drawn nowhere, so it stands just left of it.
+TEST(ListBoxAccessibility, ALineReadAsTextNamesItsList) {
+    rt::ListBoxWidget list;
+    list.setAccessibleName("Original array values");
+    list.resize(120, 200);
+    for (const char* line : {"72", "", "1\t\t9632580"})
+        list.addLine(line);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    QAccessibleInterface* line = iface->child(0);
+    EXPECT_EQ(text(line), "72");
+    QAccessibleTextInterface* reading = line->textInterface();
+    ASSERT_NE(reading, nullptr);
+    const QString said = "Original array values: 72";
+    ASSERT_EQ(reading->characterCount(), said.size());
+    EXPECT_EQ(reading->text(0, reading->characterCount()), said);
+    int start = -1, end = -1;
+    reading->attributes(3, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, said.size());
+    const QRect row = line->rect();
+    const QRect seven = reading->characterRect(said.size() - 2);
+    const QRect two = reading->characterRect(said.size() - 1);
+    EXPECT_TRUE(row.contains(seven)) << "the drawn characters are where they are painted";
+    EXPECT_LT(seven.left(), two.left());
+    EXPECT_LT(reading->characterRect(0).left(), seven.left());
+    EXPECT_EQ(reading->characterRect(0).top(), row.top());
+    EXPECT_EQ(iface->child(1)->textInterface()->characterCount(), 0) << "an empty line shows no text";
+    // A TAB is a gap to the next stop, as painted.
+    QAccessibleTextInterface* tabbed = iface->child(2)->textInterface();
+    const int digits = tabbed->characterCount() - 7;
+    EXPECT_GE(tabbed->characterRect(digits).left() - tabbed->characterRect(digits - 3).left(),
+              static_cast<int>(list.tabStopDistance()) - 1);
+}
+
 TEST(ListBoxAccessibility, AQuarterMillionLinesAreServedOnDemand) {
     rt::ListBoxWidget list;
     for (int i = 0; i < 250000; ++i)

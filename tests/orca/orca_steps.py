@@ -7,7 +7,8 @@ use it as {name}. Keys are xdotool key names; "type:TEXT" types TEXT."""
 KEY_ECHO = {"tab", "left shift", "shift", "space", "down", "up", "return", "escape", "insert"} | set("0123456789")
 
 # Orca's desktop keys: KP_Enter tells where focus is (with the line's position in its list);
-# flat review reads the window as lines: KP_Up this line, KP_Page_Up the next, KP_Right the next item.
+# flat review reads the window as lines: KP_Up this line, KP_Home the one before, KP_Page_Up the
+# next, KP_Right the next item.
 WHERE_AM_I = "KP_Enter"
 REVIEW_LINE, REVIEW_NEXT_LINE, REVIEW_NEXT_ITEM = "KP_Up", "KP_Page_Up", "KP_Right"
 
@@ -52,6 +53,10 @@ STEPS = {
         ([WHERE_AM_I], [r"^list item\.$", r"^{first}\.$", r"^1 of 10\.$"]),
         (["Down"], [r"^\d+\.$"]),
         ([WHERE_AM_I], [r"^2 of 10\.$"]),
+        # Reviewed, the lines of both lists say which list they are in; the disabled original
+        # list, which takes no focus, is read too.
+        ([REVIEW_LINE], [r"^Original array values: (\d+) Duplicate array values: \1$"]),
+        (["KP_Home"], [r"^Original array values: {first} Duplicate array values: {first}$"]),
         (["shift+Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
         (["type:{first}"], []),
         (["shift+Tab"], [r"^Search push button\.$"]),
