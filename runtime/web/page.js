@@ -127,6 +127,7 @@ var rtPage = (function () {
         if (list && !listOff(list)) listKey(list, event);
       });
       measureListTab();
+      if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);
       var first = focusId && el(focusId);
       if (first && document.activeElement !== first) first.focus();
     },
