@@ -1,9 +1,20 @@
 // The site as a whole: the index lists the five programs with their icons and links, from 127.0.0.1
 // and straight from file://, and a program's page works from file:// with no server behind it.
-import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
 
-import { boxText, caption, click, fileUrl, launch, lines, programs, serveSite, settled, waitState } from './harness.mjs';
+import {
+    boxText,
+    caption,
+    click,
+    fileUrl,
+    launch,
+    lines,
+    programs,
+    serveSite,
+    settled,
+    waitState
+} from './harness.mjs';
 
 let browser, site;
 before(async () => {
@@ -26,7 +37,8 @@ for (const where of ['http', 'file']) {
         await page.waitForLoadState('load');
         for (const program of programs) {
             const entry = await page.evaluate(name => {
-                const link = [...document.querySelectorAll('a[href]')].find(a => a.getAttribute('href') === `${name}.html`);
+                const link = [...document.querySelectorAll('a[href]') ].find(a => a.getAttribute('href') ===
+                                                                                  `${name}.html`);
                 if (!link)
                     return null;
                 let item = link;
@@ -35,12 +47,14 @@ for (const where of ['http', 'file']) {
                 // The icon is a picture or an inline drawing; either way it has to show.
                 const icon = item.querySelector('img, svg');
                 const shows = icon && (icon.tagName === 'IMG' ? icon.complete && icon.naturalWidth > 0
-                                                              : icon.getBoundingClientRect().width > 0 && icon.childElementCount > 0);
-                return { text: item.innerText, href: link.href, icon: icon && { shows } };
+                                                              : icon.getBoundingClientRect().width > 0 &&
+                                                                    icon.childElementCount > 0);
+                return {text : item.innerText, href : link.href, icon : icon && { shows }};
             }, program);
             assert.ok(entry, `${program}: a link to ${program}.html`);
             assert.ok(entry.text.includes(program), `${program}: its name`);
-            assert.ok(entry.text.replace(program, '').trim().length > 20, `${program}: a line on what it shows`);
+            assert.ok(entry.text.replace(program, '').trim().length > 20,
+                      `${program}: a line on what it shows`);
             assert.ok(entry.icon?.shows, `${program}: its icon shows`);
         }
         // Following a link opens a working program page.
@@ -72,11 +86,11 @@ test('Tabulo1 opened from file:// runs its commands and its dialogs', async () =
     assert.deepEqual(await lines(page, 'lstDupArr'), values);
 
     await page.locator('#cmdSearch').click();
-    const message = page.getByRole('dialog', { name: 'Missing Data', exact: true });
-    await message.getByRole('button', { name: 'OK', exact: true }).click();
-    const input = page.getByRole('dialog', { name: 'Required Value', exact: true });
+    const message = page.getByRole('dialog', {name : 'Missing Data', exact : true});
+    await message.getByRole('button', {name : 'OK', exact : true}).click();
+    const input = page.getByRole('dialog', {name : 'Required Value', exact : true});
     await input.getByRole('textbox').fill(values[2]);
-    await input.getByRole('button', { name: 'OK', exact: true }).click();
+    await input.getByRole('button', {name : 'OK', exact : true}).click();
     await settled(page);
     assert.equal(await boxText(page, 'txtSearch'), values[2]);
     assert.equal(await caption(page, 'lblSearchMsg'),
