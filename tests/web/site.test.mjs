@@ -99,3 +99,23 @@ test('Tabulo1 opened from file:// runs its commands and its dialogs', async () =
     assert.deepEqual(errors, []);
     await context.close();
 });
+
+// The window shows before its program runs; clicks in that moment are taken, in order, once it
+// runs, and a disabled button's are not. The page's timers are held (a fake clock) until then.
+test('clicks made before a program runs are taken once it does', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.clock.install();
+    await page.clock.pauseAt(new Date('2030-01-01T00:00:00'));
+    await page.goto(new URL('Tabulo1.html', site.url).href);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'loading');
+    const duplicate = await page.locator('#cmdDuplicate').boundingBox();
+    await page.mouse.click(duplicate.x + duplicate.width / 2, duplicate.y + duplicate.height / 2);
+    await page.locator('#cmdGenerate').click();
+    assert.deepEqual(await lines(page, 'lstOrgArr'), [], 'nothing runs before the program does');
+    await page.clock.resume();
+    await waitState(page, 'ready');
+    assert.equal((await lines(page, 'lstOrgArr')).length, 10, 'the early Generate ran');
+    assert.deepEqual(await lines(page, 'lstDupArr'), [], 'the disabled Duplicate did not');
+    await context.close();
+});
