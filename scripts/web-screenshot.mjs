@@ -1,11 +1,12 @@
 // Takes a picture of one program's page of the built site in headless chromium, after clicks of
 // your choice, in the light or the dark colour scheme: the window region only, at device scale 1 or 2.
 // Usage: node scripts/web-screenshot.mjs PROGRAM OUT.png [--dark] [--scale N] [--click NAME]...
-import { click, launch, openProgram, serveSite } from '../tests/web/harness.mjs';
+import {click, launch, openProgram, serveSite} from '../tests/web/harness.mjs';
 
 const [program, out, ...rest] = process.argv.slice(2);
 if (!program || !out) {
-    console.error('usage: node scripts/web-screenshot.mjs PROGRAM OUT.png [--dark] [--scale N] [--click NAME]...');
+    console.error(
+        'usage: node scripts/web-screenshot.mjs PROGRAM OUT.png [--dark] [--scale N] [--click NAME]...');
     process.exit(2);
 }
 const clicks = [];
@@ -22,7 +23,7 @@ for (let i = 0; i < rest.length; ++i) {
 const browser = await launch();
 const site = await serveSite();
 try {
-    const context = await browser.newContext({ colorScheme, deviceScaleFactor: scale });
+    const context = await browser.newContext({colorScheme, deviceScaleFactor : scale});
     const page = await context.newPage();
     await page.goto(new URL(`${program}.html`, site.url).href);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
@@ -30,7 +31,7 @@ try {
         await click(page, name);
     // Settle focus where a person would see none: the picture shows the window, not a focus ring.
     await page.evaluate(() => document.activeElement?.blur());
-    await page.locator('section.form').screenshot({ path: out, animations: 'disabled' });
+    await page.locator('section.form').screenshot({path : out, animations : 'disabled'});
     await context.close();
 } finally {
     await browser.close();

@@ -1,13 +1,14 @@
 // The browser build's benchmark, in one run of headless chromium: for each program's page, side by
 // side with a peer page of the same window made of plain static elements and no script (the floor of
 // the browser): cold first contentful paint, click to the next painted frame, and page weight.
-// Usage: node bench/web/bench.mjs [--rounds N] [--clicks N] [--site DIR] [--programs A,B]   (after the web preset)
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { cpus, totalmem, tmpdir, release } from 'node:os';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+// Usage: node bench/web/bench.mjs [--rounds N] [--clicks N] [--site DIR] [--programs A,B]   (after the web
+// preset)
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpus, release, tmpdir, totalmem} from 'node:os';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
-import { launch, programs, serveSite, siteDir } from '../../tests/web/harness.mjs';
+import {launch, programs, serveSite, siteDir} from '../../tests/web/harness.mjs';
 
 const option = (name, fallback) => {
     const at = process.argv.indexOf(`--${name}`);
@@ -19,28 +20,37 @@ const site = option('site', siteDir);
 const measured = option('programs', programs.join(',')).split(',');
 
 // The button each program's click measure presses: a command that changes what the window shows.
-const pressed = { Tabulo1: 'cmdGenerate', Rollcard1: 'cmdDisplay', Rollcard2: 'cmdDisplay', Rollcard3: 'cmdDisplay',
-                  Rollcard4: 'cmdGenerateRollcards' };
+const pressed = {
+    Tabulo1 : 'cmdGenerate',
+    Rollcard1 : 'cmdDisplay',
+    Rollcard2 : 'cmdDisplay',
+    Rollcard3 : 'cmdDisplay',
+    Rollcard4 : 'cmdGenerateRollcards'
+};
 
 const median = values => {
-    const sorted = [...values].sort((a, b) => a - b);
+    const sorted = [...values ].sort((a, b) => a - b);
     const mid = sorted.length >> 1;
     return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
-const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))];
+const quantile = (values, q) => [...values].sort(
+    (a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))];
 
 // The served folder: a copy of the site plus peer/<Program>.html beside it.
 const root = mkdtempSync(join(tmpdir(), 'tabulo-bench-'));
-cpSync(site, root, { recursive: true });
+cpSync(site, root, {recursive : true});
 const server = await serveSite(root);
 const browser = await launch();
 
 // A page's weight: every file it loaded from the site, each gzipped at the strongest level.
-const weight = urls => urls.filter(url => url.startsWith(server.url))
-    .map(url => new URL(url).pathname.slice(1))
-    .reduce((sum, path) => ({ raw: sum.raw + readFileSync(join(root, path)).length,
-                              gzip: sum.gzip + gzipSync(readFileSync(join(root, path)), { level: 9 }).length }),
-            { raw: 0, gzip: 0 });
+const weight = urls =>
+    urls.filter(url => url.startsWith(server.url))
+        .map(url => new URL(url).pathname.slice(1))
+        .reduce((sum, path) => ({
+                    raw : sum.raw + readFileSync(join(root, path)).length,
+                    gzip : sum.gzip + gzipSync(readFileSync(join(root, path)), {level : 9}).length
+                }),
+                {raw : 0, gzip : 0});
 
 // The peer: the program's window as its own page drew it, once ready, with every script and event
 // attribute taken out: the same elements and styles, nothing to run.
@@ -62,13 +72,13 @@ async function makePeer(program) {
     });
     writeFileSync(join(root, 'peer', `${program}.html`), html);
     await context.close();
-    return { page: weight(urls), peer: weight([`${server.url}peer/${program}.html`]) };
+    return {page : weight(urls), peer : weight([ `${server.url}peer/${program}.html` ])};
 }
 
 // First contentful paint of one cold load: a new browser context (no cache, no compiled code).
 // For a program's page also the moment it takes clicks (data-state "ready"), which a page may reach
 // after its first paint.
-async function firstPaint(url, { ready = false } = {}) {
+async function firstPaint(url, {ready = false} = {}) {
     const context = await browser.newContext();
     const page = await context.newPage();
     if (ready) {
@@ -78,20 +88,22 @@ async function firstPaint(url, { ready = false } = {}) {
                     window.benchReady = performance.now();
                     observer.disconnect();
                 }
-            }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
+            }).observe(document, {attributes : true, subtree : true, attributeFilter : [ 'data-state' ]});
         });
     }
-    await page.goto(url, { waitUntil: 'load' });
+    await page.goto(url, {waitUntil : 'load'});
     const fcp = await page.evaluate(() => new Promise(resolve => {
-        new PerformanceObserver(list => {
-            const entry = list.getEntries().find(e => e.name === 'first-contentful-paint');
-            if (entry)
-                resolve(entry.startTime);
-        }).observe({ type: 'paint', buffered: true });
-    }));
-    const readyAt = ready ? await page.waitForFunction(() => window.benchReady).then(handle => handle.jsonValue()) : 0;
+                                        new PerformanceObserver(list => {
+                                            const entry = list.getEntries().find(
+                                                e => e.name === 'first-contentful-paint');
+                                            if (entry)
+                                                resolve(entry.startTime);
+                                        }).observe({type : 'paint', buffered : true});
+                                    }));
+    const readyAt =
+        ready ? await page.waitForFunction(() => window.benchReady).then(handle => handle.jsonValue()) : 0;
     await context.close();
-    return { fcp, ready: readyAt };
+    return {fcp, ready : readyAt};
 }
 
 // Clicks through the mouse; the page notes the click's time stamp and the frame count then, and on
@@ -104,11 +116,15 @@ async function clickToPaint(program) {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
     await page.evaluate(() => {
         window.benchFrames = 0;
-        const tick = () => { ++window.benchFrames; requestAnimationFrame(tick); };
+        const tick = () => {
+            ++window.benchFrames;
+            requestAnimationFrame(tick);
+        };
         requestAnimationFrame(tick);
         window.benchResults = [];
         let pending = null;
-        addEventListener('click', event => { pending = { t0: event.timeStamp, frame: window.benchFrames }; }, true);
+        addEventListener('click', event => { pending = {t0 : event.timeStamp, frame : window.benchFrames}; },
+                         true);
         new MutationObserver(() => {
             if (!pending)
                 return;
@@ -117,12 +133,13 @@ async function clickToPaint(program) {
             requestAnimationFrame(() => {
                 const frame = window.benchFrames;
                 const channel = new MessageChannel();
-                channel.port1.onmessage = () => window.benchResults.push({ ms: performance.now() - click.t0,
-                                                                           frames: frame - click.frame });
+                channel.port1.onmessage = () => window.benchResults.push(
+                    {ms : performance.now() - click.t0, frames : frame - click.frame});
                 channel.port2.postMessage(0);
             });
-        }).observe(document.querySelector('section.form'), { subtree: true, childList: true, characterData: true,
-                                                             attributes: true });
+        })
+            .observe(document.querySelector('section.form'),
+                     {subtree : true, childList : true, characterData : true, attributes : true});
     });
     const button = await page.locator(`#${pressed[program]}`).boundingBox();
     for (let n = 0; n < clicks; ++n) {
@@ -132,7 +149,7 @@ async function clickToPaint(program) {
     }
     const results = await page.evaluate(() => window.benchResults);
     await context.close();
-    return { ms: results.map(r => r.ms), frames: results.map(r => r.frames) };
+    return {ms : results.map(r => r.ms), frames : results.map(r => r.frames)};
 }
 
 try {
@@ -140,16 +157,17 @@ try {
     const weights = {}, paints = {};
     for (const program of measured) {
         weights[program] = await makePeer(program);
-        paints[program] = { page: [], peer: [], ready: [] };
+        paints[program] = {page : [], peer : [], ready : []};
     }
     // Rounds outside, programs inside, and the page and its peer in turn first, so a drift of the
     // machine's load over the run falls on every program and on both sides alike.
     for (let n = 0; n < rounds; ++n) {
         for (const program of measured) {
-            const order = n % 2 ? ['peer', 'page'] : ['page', 'peer'];
+            const order = n % 2 ? [ 'peer', 'page' ] : [ 'page', 'peer' ];
             for (const which of order) {
-                const url = which === 'page' ? `${server.url}${program}.html` : `${server.url}peer/${program}.html`;
-                const load = await firstPaint(url, { ready: which === 'page' });
+                const url =
+                    which === 'page' ? `${server.url}${program}.html` : `${server.url}peer/${program}.html`;
+                const load = await firstPaint(url, {ready : which === 'page'});
                 paints[program][which].push(load.fcp);
                 if (which === 'page')
                     paints[program].ready.push(load.ready);
@@ -158,24 +176,37 @@ try {
     }
     const rows = [];
     for (const program of measured) {
-        const { page, peer, ready } = paints[program];
+        const {page, peer, ready} = paints[program];
         const click = await clickToPaint(program);
-        rows.push({ program, page: median(page), peer: median(peer), ready: median(ready), pageSpread: [quantile(page, 0.25), quantile(page, 0.75)],
-                    click: median(click.ms), clickWorst: Math.max(...click.ms), inOneFrame: click.frames.filter(f => f <= 1).length,
-                    clicks: click.ms.length, weights: weights[program] });
+        rows.push({
+            program,
+            page : median(page),
+            peer : median(peer),
+            ready : median(ready),
+            pageSpread : [ quantile(page, 0.25), quantile(page, 0.75) ],
+            click : median(click.ms),
+            clickWorst : Math.max(...click.ms),
+            inOneFrame : click.frames.filter(f => f <= 1).length,
+            clicks : click.ms.length,
+            weights : weights[program]
+        });
     }
 
     const kb = bytes => (bytes / 1024).toFixed(1);
     console.log(`Headless chromium ${browser.version()}, ${cpus().length} x ${cpus()[0].model}, ` +
-                `${(totalmem() / 2 ** 30).toFixed(0)} GiB, Linux ${release()}; ${rounds} cold loads each, ${clicks} clicks each\n`);
-    console.log('| Program | FCP page, median ms | (25-75 %) | FCP peer, ms | Ratio | Page takes clicks, ms | Click to painted frame, median ms | worst | in the next frame | Page gzipped, KB | raw, KB | Peer gzipped, KB |');
+                `${(totalmem() / 2 ** 30).toFixed(0)} GiB, Linux ${release()}; ${rounds} cold loads each, ${
+                    clicks} clicks each\n`);
+    console.log(
+        '| Program | FCP page, median ms | (25-75 %) | FCP peer, ms | Ratio | Page takes clicks, ms | Click to painted frame, median ms | worst | in the next frame | Page gzipped, KB | raw, KB | Peer gzipped, KB |');
     console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
     for (const r of rows)
-        console.log(`| ${r.program} | ${r.page.toFixed(1)} | ${r.pageSpread.map(v => v.toFixed(0)).join('-')} | ${r.peer.toFixed(1)} | ` +
-                    `${(r.page / r.peer).toFixed(2)}x | ${r.ready.toFixed(1)} | ${r.click.toFixed(1)} | ${r.clickWorst.toFixed(1)} | ${r.inOneFrame}/${r.clicks} | ` +
+        console.log(`| ${r.program} | ${r.page.toFixed(1)} | ${
+                        r.pageSpread.map(v => v.toFixed(0)).join('-')} | ${r.peer.toFixed(1)} | ` +
+                    `${(r.page / r.peer).toFixed(2)}x | ${r.ready.toFixed(1)} | ${r.click.toFixed(1)} | ${
+                        r.clickWorst.toFixed(1)} | ${r.inOneFrame}/${r.clicks} | ` +
                     `${kb(r.weights.page.gzip)} | ${kb(r.weights.page.raw)} | ${kb(r.weights.peer.gzip)} |`);
 } finally {
     await browser.close();
     await server.close();
-    rmSync(root, { recursive: true, force: true });
+    rmSync(root, {recursive : true, force : true});
 }

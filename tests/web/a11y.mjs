@@ -7,16 +7,19 @@ export async function axNodes(page, ids) {
     const session = await page.context().newCDPSession(page);
     await session.send('DOM.enable');
     await session.send('Accessibility.enable');
-    const { root } = await session.send('DOM.getDocument', { depth: -1 });
+    const {root} = await session.send('DOM.getDocument', {depth : -1});
     const out = {};
     for (const id of ids) {
-        const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: /^[\w-]+$/.test(id) ? `#${id}` : id });
+        const {nodeId} = await session.send(
+            'DOM.querySelector', {nodeId : root.nodeId, selector : /^[\w-]+$/.test(id) ? `#${id}` : id});
         if (!nodeId)
             continue;
-        const { nodes } = await session.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+        const {nodes} =
+            await session.send('Accessibility.getPartialAXTree', {nodeId, fetchRelatives : false});
         const node = nodes.find(n => !n.ignored) ?? nodes[0];
         const properties = Object.fromEntries((node.properties ?? []).map(p => [p.name, p.value?.value]));
-        out[id] = { role: node.role?.value, name: node.name?.value ?? '', ignored: node.ignored, properties };
+        out[id] =
+            {role : node.role?.value, name : node.name?.value ?? '', ignored : node.ignored, properties};
     }
     await session.detach();
     return out;
@@ -28,9 +31,10 @@ export function contrasts(page) {
     return page.evaluate(() => {
         const parse = colour => {
             const m = colour.match(/rgba?\(([\d.]+)[, ]+([\d.]+)[, ]+([\d.]+)(?:[,/ ]+([\d.]+))?\)/);
-            return m ? [+m[1], +m[2], +m[3], m[4] === undefined ? 1 : +m[4]] : [0, 0, 0, 0];
+            return m ? [ +m[1], +m[2], +m[3], m[4] === undefined ? 1 : +m[4] ] : [ 0, 0, 0, 0 ];
         };
-        const over = (top, bottom) => top.slice(0, 3).map((c, i) => c * top[3] + bottom[i] * (1 - top[3])).concat(1);
+        const over = (top, bottom) =>
+            top.slice(0, 3).map((c, i) => c * top[3] + bottom[i] * (1 - top[3])).concat(1);
         const background = element => {
             const layers = [];
             for (let e = element; e; e = e.parentElement) {
@@ -40,17 +44,17 @@ export function contrasts(page) {
                 if (c[3] >= 1)
                     break;
             }
-            let colour = [255, 255, 255, 1]; // the canvas behind everything
+            let colour = [ 255, 255, 255, 1 ]; // the canvas behind everything
             for (const layer of layers.reverse())
                 colour = over(layer, colour);
             return colour;
         };
-        const luminance = ([r, g, b]) => {
+        const luminance = ([ r, g, b ]) => {
             const lin = c => (c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
             return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
         };
         const ratio = (a, b) => {
-            const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+            const [hi, lo] = [ luminance(a), luminance(b) ].sort((x, y) => y - x);
             return (hi + 0.05) / (lo + 0.05);
         };
         const out = [];
@@ -68,16 +72,26 @@ export function contrasts(page) {
             seen.add(element);
             const back = background(element);
             const fore = over(parse(style.color), back);
-            out.push({ element: element.id || element.closest('[id]')?.id || element.tagName, text: text.textContent.trim().slice(0, 30),
-                       ratio: ratio(fore, back), colour: style.color, background: `rgb(${back.slice(0, 3).map(Math.round)})` });
+            out.push({
+                element : element.id || element.closest('[id]')?.id || element.tagName,
+                text : text.textContent.trim().slice(0, 30),
+                ratio : ratio(fore, back),
+                colour : style.color,
+                background : `rgb(${back.slice(0, 3).map(Math.round)})`
+            });
         }
         // Text boxes show their value, which has no text node.
         for (const input of document.querySelectorAll('input')) {
             if (!input.checkVisibility?.() || !input.getBoundingClientRect().width)
                 continue;
             const back = background(input);
-            out.push({ element: input.id || 'input', text: '(its text)', ratio: ratio(over(parse(getComputedStyle(input).color), back), back),
-                       colour: getComputedStyle(input).color, background: `rgb(${back.slice(0, 3).map(Math.round)})` });
+            out.push({
+                element : input.id || 'input',
+                text : '(its text)',
+                ratio : ratio(over(parse(getComputedStyle(input).color), back), back),
+                colour : getComputedStyle(input).color,
+                background : `rgb(${back.slice(0, 3).map(Math.round)})`
+            });
         }
         return out;
     });

@@ -1,13 +1,13 @@
 // What every browser test shares: Debian's chromium driven by playwright-core, the built site served
 // from 127.0.0.1 or opened from file://, and readers of the page contract (window, controls by
 // layout name, dialogs, printed report, data-state).
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { accessSync, constants, existsSync, readFileSync, statSync } from 'node:fs';
-import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {accessSync, constants, existsSync, readFileSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {delimiter, extname, join, normalize, resolve, sep} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
 
-export const programs = ['Tabulo1', 'Rollcard1', 'Rollcard2', 'Rollcard3', 'Rollcard4'];
+export const programs = [ 'Tabulo1', 'Rollcard1', 'Rollcard2', 'Rollcard3', 'Rollcard4' ];
 
 // The site folder comes from ctest (TABULO_WEB_SITE); by hand it is the web preset's output.
 export const siteDir = resolve(process.env.TABULO_WEB_SITE ?? 'build/web/site');
@@ -22,18 +22,24 @@ export function chromiumPath() {
             try {
                 accessSync(candidate, constants.X_OK);
                 return candidate;
-            } catch {}
+            } catch {
+            }
         }
     }
     throw new Error('no chromium on the PATH (Debian: apt-get install chromium)');
 }
 
-export async function launch() {
-    return chromium.launch({ executablePath: chromiumPath(), headless: true });
-}
+export async function launch() { return chromium.launch({executablePath : chromiumPath(), headless : true}); }
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png', '.svg': 'image/svg+xml', '.css': 'text/css', '.ico': 'image/x-icon' };
+const types = {
+    '.html' : 'text/html; charset=utf-8',
+    '.js' : 'text/javascript',
+    '.wasm' : 'application/wasm',
+    '.png' : 'image/png',
+    '.svg' : 'image/svg+xml',
+    '.css' : 'text/css',
+    '.ico' : 'image/x-icon'
+};
 
 // A plain static host for the site on a free port of 127.0.0.1: files as they are, nothing else.
 export async function serveSite(dir = siteDir) {
@@ -44,19 +50,22 @@ export async function serveSite(dir = siteDir) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+        response.writeHead(200, {'Content-Type' : types[extname(file)] ?? 'application/octet-stream'});
         response.end(readFileSync(file));
     });
     await new Promise(done => server.listen(0, '127.0.0.1', done));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(done => server.close(done)) };
+    return {
+        url : `http://127.0.0.1:${server.address().port}/`,
+        close : () => new Promise(done => server.close(done))
+    };
 }
 
 export const fileUrl = page => pathToFileURL(join(siteDir, page)).href;
 
 // Opens a program's page in a fresh context and waits until it takes clicks. Every request the page
 // makes is kept, so a test can show that it fetched nothing from elsewhere.
-export async function openProgram(browser, base, program, { colorScheme = 'light' } = {}) {
-    const context = await browser.newContext({ colorScheme });
+export async function openProgram(browser, base, program, {colorScheme = 'light'} = {}) {
+    const context = await browser.newContext({colorScheme});
     context.setDefaultTimeout(10000); // a state that does not come fails in seconds, not half a minute
     const page = await context.newPage();
     const requests = [];
@@ -65,7 +74,7 @@ export async function openProgram(browser, base, program, { colorScheme = 'light
     page.on('pageerror', error => errors.push(String(error)));
     await page.goto(new URL(`${program}.html`, base).href);
     await waitState(page, 'ready');
-    return { page, context, requests, errors };
+    return {page, context, requests, errors};
 }
 
 export const state = page => page.evaluate(() => document.documentElement.dataset.state);
@@ -85,9 +94,7 @@ export async function settled(page) {
     await page.waitForFunction(() => ['ready', 'ended'].includes(document.documentElement.dataset.state));
 }
 
-export async function press(page, key) {
-    await page.keyboard.press(key);
-}
+export async function press(page, key) { await page.keyboard.press(key); }
 
 export const lines = (page, list) =>
     page.$$eval(`#${list} [role=option]`, options => options.map(option => option.textContent));
@@ -103,14 +110,14 @@ export async function setBox(page, name, text) {
 // The printed report's lines: one element a line, or plain text split at its line ends.
 export const printed = page => page.$eval('#print', print => {
     if (print.children.length)
-        return [...print.children].map(line => line.textContent);
+        return [...print.children ].map(line => line.textContent);
     return print.textContent === '' ? [] : print.textContent.replace(/\n$/, '').split('\n');
 });
 
 export const focused = page => page.evaluate(() => document.activeElement?.id ?? '');
 
 // The open dialog (a modal <dialog>), found by its accessible name, which is its title.
-export const dialog = (page, title) => page.getByRole('dialog', { name: title, exact: true });
+export const dialog = (page, title) => page.getByRole('dialog', {name : title, exact : true});
 
 export async function openDialogTitles(page) {
     return page.$$eval('dialog[open]', dialogs => dialogs.map(d => d.getAttribute('aria-label') ?? d.id));
@@ -122,7 +129,7 @@ export async function snapshot(page) {
         const out = {};
         for (const element of document.querySelectorAll('.form [id]')) {
             if (element.getAttribute('role') === 'listbox')
-                out[element.id] = [...element.querySelectorAll('[role=option]')].map(o => o.textContent);
+                out[element.id] = [...element.querySelectorAll('[role=option]') ].map(o => o.textContent);
             else if (element.tagName === 'INPUT')
                 out[element.id] = element.value;
             else if (!element.closest('[role=listbox]'))

@@ -2,17 +2,31 @@
 // as a screen reader reads it: its window, its main paths with the desktop's exact texts, its
 // dialogs and run-time errors, the keyboard, the accessibility tree, colours in both schemes and End.
 // Usage: node program.test.mjs PROGRAM   (the site folder in TABULO_WEB_SITE)
-import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
 
-import { axNodes, contrasts } from './a11y.mjs';
-import { caption, click, dialog, focused, launch, lines, openProgram, press, printed, serveSite, settled,
-         snapshot, state, boxText } from './harness.mjs';
-import { windows } from './windows.mjs';
+import {axNodes, contrasts} from './a11y.mjs';
+import {
+    boxText,
+    caption,
+    click,
+    dialog,
+    focused,
+    launch,
+    lines,
+    openProgram,
+    press,
+    printed,
+    serveSite,
+    settled,
+    snapshot,
+    state
+} from './harness.mjs';
+import {windows} from './windows.mjs';
 
 const program = process.argv[2];
-const spec = windows[program];
-assert.ok(spec, `unknown program "${program}"`);
+const expected = windows[program];
+assert.ok(expected, `unknown program "${program}"`);
 
 let browser, site;
 before(async () => {
@@ -24,9 +38,7 @@ after(async () => {
     await site?.close();
 });
 
-async function open(options) {
-    return openProgram(browser, site.url, program, options);
-}
+async function open(options) { return openProgram(browser, site.url, program, options); }
 
 async function typeInto(page, name, text) {
     await page.locator(`#${name}`).fill('');
@@ -34,8 +46,8 @@ async function typeInto(page, name, text) {
 }
 
 test(`${program}: the window, every control at its layout place, in its start state`, async () => {
-    const { page, context, requests, errors } = await open();
-    const shape = await page.evaluate(({ form, names }) => {
+    const {page, context, requests, errors} = await open();
+    const shape = await page.evaluate(({form, names}) => {
         const section = document.querySelector('section.form');
         const client = document.getElementById(names[0]).offsetParent;
         const origin = client.getBoundingClientRect();
@@ -43,59 +55,75 @@ test(`${program}: the window, every control at its layout place, in its start st
         for (const name of names) {
             const element = document.getElementById(name);
             const box = element.getBoundingClientRect();
-            controls[name] = { rect: [box.left - origin.left, box.top - origin.top, box.width, box.height],
-                               tag: element.tagName, role: element.getAttribute('role'),
-                               disabled: element.disabled === true || element.getAttribute('aria-disabled') === 'true' };
+            controls[name] = {
+                rect : [ box.left - origin.left, box.top - origin.top, box.width, box.height ],
+                tag : element.tagName,
+                role : element.getAttribute('role'),
+                disabled : element.disabled === true || element.getAttribute('aria-disabled') === 'true'
+            };
         }
-        return { id: section?.id, label: section?.getAttribute('aria-label'), text: section?.innerText ?? '',
-                 client: [origin.width, origin.height], controls, inside: section?.contains(client),
-                 title: document.title, byId: document.getElementById(form) === section };
-    }, { form: spec.form, names: spec.controls.map(c => c.name) });
+        return {
+            id : section?.id,
+            label : section?.getAttribute('aria-label'),
+            text : section?.innerText ?? '',
+            client : [ origin.width, origin.height ],
+            controls,
+            inside : section?.contains(client),
+            title : document.title,
+            byId : document.getElementById(form) === section
+        };
+    }, {form : expected.form, names : expected.controls.map(c => c.name)});
 
-    assert.equal(shape.id, spec.form);
-    assert.equal(shape.label, spec.caption);
+    assert.equal(shape.id, expected.form);
+    assert.equal(shape.label, expected.caption);
     assert.ok(shape.byId && shape.inside);
-    assert.ok(shape.text.startsWith(spec.caption), 'the title bar shows the caption');
-    assert.deepEqual(shape.client, spec.client.map(t => t / 15));
-    for (const c of spec.controls) {
+    assert.ok(shape.text.startsWith(expected.caption), 'the title bar shows the caption');
+    assert.deepEqual(shape.client, expected.client.map(t => t / 15));
+    for (const c of expected.controls) {
         const got = shape.controls[c.name];
         assert.deepEqual(got.rect, c.twips.map(t => t / 15), `${c.name} at its layout place`);
         assert.equal(got.disabled, !c.enabled, `${c.name} enabled state`);
-        const kind = { button: got.tag === 'BUTTON', textbox: got.tag === 'INPUT', listbox: got.role === 'listbox',
-                       label: !['BUTTON', 'INPUT'].includes(got.tag) && got.role !== 'listbox' }[c.kind];
+        const kind = {
+            button : got.tag === 'BUTTON',
+            textbox : got.tag === 'INPUT',
+            listbox : got.role === 'listbox',
+            label : !['BUTTON', 'INPUT'].includes(got.tag) && got.role !== 'listbox'
+        }[c.kind];
         assert.ok(kind, `${c.name} is a ${c.kind}`);
     }
-    assert.deepEqual(await snapshot(page), { ...(await snapshot(page)), ...spec.start });
-    assert.equal(await focused(page), spec.startFocus, 'start focus as on the desktop');
+    assert.deepEqual(await snapshot(page), {...(await snapshot(page)), ...expected.start});
+    assert.equal(await focused(page), expected.startFocus, 'start focus as on the desktop');
     // Sharp at any zoom: the window is DOM text and boxes, no bitmap of it anywhere.
     assert.equal(await page.locator('section.form canvas, section.form img').count(), 0);
 
     // The page is whole in itself: it asked for nothing but its own document.
     assert.deepEqual(requests.filter(url => !url.startsWith('data:') && !url.startsWith('blob:')),
-                     [new URL(`${program}.html`, site.url).href]);
+                     [ new URL(`${program}.html`, site.url).href ]);
     assert.deepEqual(errors, []);
     await context.close();
 });
 
 test(`${program}: the main paths give the desktop's lines and texts`, async () => {
-    const { page, context, errors } = await open();
-    await spec.mainPath({ page, click: name => click(page, name), typeInto: (n, t) => typeInto(page, n, t) });
+    const {page, context, errors} = await open();
+    await expected.mainPath(
+        {page, click : name => click(page, name), typeInto : (n, t) => typeInto(page, n, t)});
     assert.equal(await state(page), 'ready');
     assert.deepEqual(errors, []);
     await context.close();
 });
 
 test(`${program}: disabled controls take no focus, clicks or typing`, async () => {
-    const { page, context } = await open();
+    const {page, context} = await open();
     const before = await snapshot(page);
-    for (const c of spec.controls.filter(c => !c.enabled)) {
+    for (const c of expected.controls.filter(c => !c.enabled)) {
         const box = await page.locator(`#${c.name}`).boundingBox();
         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
         await page.keyboard.type('5');
         await page.$eval(`#${c.name}`, element => element.focus());
         assert.notEqual(await focused(page), c.name, `${c.name} took focus`);
-        assert.equal(await page.$eval(`#${c.name}`, e => e.hasAttribute('tabindex') && e.tabIndex >= 0 && !e.disabled), false,
-                     `${c.name} keeps a tabindex`);
+        assert.equal(
+            await page.$eval(`#${c.name}`, e => e.hasAttribute('tabindex') && e.tabIndex >= 0 && !e.disabled),
+            false, `${c.name} keeps a tabindex`);
     }
     await settled(page);
     assert.deepEqual(await snapshot(page), before);
@@ -104,20 +132,28 @@ test(`${program}: disabled controls take no focus, clicks or typing`, async () =
 });
 
 test(`${program}: the keyboard alone: Tab order, Space and Enter, arrows in a list`, async () => {
-    const { page, context } = await open();
-    await spec.keyboard({ page, expectFocus: async (name, why) => assert.equal(await focused(page), name, why),
-                          press: async key => { await press(page, key); await settled(page); } });
+    const {page, context} = await open();
+    await expected.keyboard({
+        page,
+        expectFocus : async (name, why) => assert.equal(await focused(page), name, why),
+        press:
+            async key => {
+                await press(page, key);
+                await settled(page);
+            }
+    });
     await context.close();
 });
 
 test(`${program}: roles and names in the browser's accessibility tree`, async () => {
-    const { page, context } = await open();
-    const nodes = await axNodes(page, spec.controls.map(c => c.name));
-    for (const c of spec.controls) {
+    const {page, context} = await open();
+    const nodes = await axNodes(page, expected.controls.map(c => c.name));
+    for (const c of expected.controls) {
         const node = nodes[c.name];
         assert.ok(node && !node.ignored, `${c.name} is in the accessibility tree`);
         if (c.kind === 'label') {
-            assert.ok(['polite', 'assertive'].includes(node.properties.live), `${c.name} is announced when it changes`);
+            assert.ok([ 'polite', 'assertive' ].includes(node.properties.live),
+                      `${c.name} is announced when it changes`);
             continue;
         }
         assert.equal(node.role, c.kind, `${c.name} role`);
@@ -126,10 +162,11 @@ test(`${program}: roles and names in the browser's accessibility tree`, async ()
         assert.equal(node.properties.focusable === true, c.enabled, `${c.name} reported focusable`);
     }
     // List lines are options whose names are the lines.
-    await spec.fill(page);
-    const list = spec.controls.find(c => c.kind === 'listbox');
+    await expected.fill(page);
+    const list = expected.controls.find(c => c.kind === 'listbox');
     if (list) {
-        const options = await page.$$eval(`#${list.name} [role=option]`, os => os.map((o, i) => (o.id ||= `option-${i}`)));
+        const options = await page.$$eval(`#${list.name} [role=option]`,
+                                          os => os.map((o, i) => (o.id ||= `option-${i}`)));
         const optionNodes = await axNodes(page, options.slice(0, 3));
         const texts = await lines(page, list.name);
         options.slice(0, 3).forEach((id, i) => {
@@ -141,62 +178,72 @@ test(`${program}: roles and names in the browser's accessibility tree`, async ()
 });
 
 for (const colorScheme of ['light', 'dark']) {
-    test(`${program}: every text readable in the ${colorScheme} scheme, explicit colours as given`, async () => {
-        const { page, context } = await open({ colorScheme });
-        // At start, with the disabled controls, and once every control shows text.
-        assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1 at start');
-        await spec.fill(page);
-        assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1');
-        for (const [name, colours] of Object.entries(spec.explicitColours ?? {})) {
-            const got = await page.$eval(`#${name}`, e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
-            assert.deepEqual(got, colours, `${name} keeps its own colours`);
-        }
-        if (spec.dialogPath) {
-            await spec.dialogPath.open(page);
-            const inDialog = (await contrasts(page)).filter(c => c.ratio < 4.5);
-            assert.deepEqual(inDialog, [], 'dialog texts under 4.5:1');
-        }
-        await context.close();
-    });
+    test(`${program}: every text readable in the ${colorScheme} scheme, explicit colours as given`,
+         async () => {
+             const {page, context} = await open({colorScheme});
+             // At start, with the disabled controls, and once every control shows text.
+             assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [],
+                              'texts under 4.5:1 at start');
+             await expected.fill(page);
+             assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1');
+             for (const [name, colours] of Object.entries(expected.explicitColours ?? {})) {
+                 const got = await page.$eval(
+                     `#${name}`, e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
+                 assert.deepEqual(got, colours, `${name} keeps its own colours`);
+             }
+             if (expected.dialogPath) {
+                 await expected.dialogPath.open(page);
+                 const inDialog = (await contrasts(page)).filter(c => c.ratio < 4.5);
+                 assert.deepEqual(inDialog, [], 'dialog texts under 4.5:1');
+             }
+             await context.close();
+         });
 }
 
-if (spec.dialogs) {
-    test(`${program}: modal dialogs with their titles, answered with the mouse and the keyboard`, async () => {
-        const { page, context, errors } = await open();
-        await spec.dialogs({ page, dialog: title => dialog(page, title), click: name => click(page, name),
-                             typeInto: (n, t) => typeInto(page, n, t) });
-        assert.deepEqual(errors, []);
-        await context.close();
-    });
+if (expected.dialogs) {
+    test(`${program}: modal dialogs with their titles, answered with the mouse and the keyboard`,
+         async () => {
+             const {page, context, errors} = await open();
+             await expected.dialogs({
+                 page,
+                 dialog : title => dialog(page, title),
+                 click : name => click(page, name),
+                 typeInto : (n, t) => typeInto(page, n, t)
+             });
+             assert.deepEqual(errors, []);
+             await context.close();
+         });
 }
 
-if (spec.badText) {
-    test(`${program}: bad search text is reported in a "Run-time error" box and nothing is lost`, async () => {
-        const { page, context } = await open();
-        await spec.fill(page);
-        for (const bad of spec.badText.cases) {
-            const before = await snapshot(page);
-            await page.locator(`#${spec.badText.box}`).fill(bad.text);
-            await page.locator(`#${spec.badText.button}`).click();
-            const box = dialog(page, 'Run-time error');
-            await box.waitFor();
-            const said = await box.textContent();
-            assert.ok(said.includes(bad.says), `${JSON.stringify(bad.text)}: ${said}`);
-            assert.ok(said.includes(spec.badText.range), said);
-            await box.getByRole('button', { name: 'OK', exact: true }).click();
-            await box.waitFor({ state: 'hidden' });
-            await settled(page);
-            assert.deepEqual(await snapshot(page), { ...before, [spec.badText.box]: bad.text, ...spec.badText.after },
-                             `${JSON.stringify(bad.text)}: the window as it was`);
-            assert.equal(await state(page), 'ready');
-        }
-        await spec.badText.stillWorks(page);
-    });
+if (expected.badText) {
+    test(`${program}: bad search text is reported in a "Run-time error" box and nothing is lost`,
+         async () => {
+             const {page, context} = await open();
+             await expected.fill(page);
+             for (const bad of expected.badText.cases) {
+                 const before = await snapshot(page);
+                 await page.locator(`#${expected.badText.box}`).fill(bad.text);
+                 await page.locator(`#${expected.badText.button}`).click();
+                 const box = dialog(page, 'Run-time error');
+                 await box.waitFor();
+                 const said = await box.textContent();
+                 assert.ok(said.includes(bad.says), `${JSON.stringify(bad.text)}: ${said}`);
+                 assert.ok(said.includes(expected.badText.range), said);
+                 await box.getByRole('button', {name : 'OK', exact : true}).click();
+                 await box.waitFor({state : 'hidden'});
+                 await settled(page);
+                 assert.deepEqual(await snapshot(page),
+                                  {...before, [expected.badText.box] : bad.text, ...expected.badText.after},
+                                  `${JSON.stringify(bad.text)}: the window as it was`);
+                 assert.equal(await state(page), 'ready');
+             }
+             await expected.badText.stillWorks(page);
+         });
 }
 
 test(`${program}: Exit ends it: the page says so and nothing responds`, async () => {
-    const { page, context } = await open();
-    await spec.fill(page);
+    const {page, context} = await open();
+    await expected.fill(page);
     const shown = await page.evaluate(() => document.body.innerText);
     await click(page, 'cmdExit');
     assert.equal(await state(page), 'ended');
@@ -204,8 +251,8 @@ test(`${program}: Exit ends it: the page says so and nothing responds`, async ()
     assert.notEqual(now, shown, 'a visible notice that the program has ended');
     const after = await snapshot(page);
     // Neither the mouse nor the keyboard reaches a control any more.
-    for (const c of spec.controls.filter(c => c.kind !== 'label')) {
-        await page.locator(`#${c.name}`).click({ force: true, timeout: 2000 });
+    for (const c of expected.controls.filter(c => c.kind !== 'label')) {
+        await page.locator(`#${c.name}`).click({force : true, timeout : 2000});
         await page.$eval(`#${c.name}`, element => element.focus());
         assert.notEqual(await focused(page), c.name, `${c.name} takes focus after End`);
         await page.keyboard.press('Enter');

@@ -1,9 +1,20 @@
 // The site as a whole: the index lists the five programs with their icons and links, from 127.0.0.1
 // and straight from file://, and a program's page works from file:// with no server behind it.
-import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
 
-import { boxText, caption, click, fileUrl, launch, lines, programs, serveSite, settled, waitState } from './harness.mjs';
+import {
+    boxText,
+    caption,
+    click,
+    fileUrl,
+    launch,
+    lines,
+    programs,
+    serveSite,
+    settled,
+    waitState
+} from './harness.mjs';
 
 let browser, site;
 before(async () => {
@@ -26,7 +37,8 @@ for (const where of ['http', 'file']) {
         await page.waitForLoadState('load');
         for (const program of programs) {
             const entry = await page.evaluate(name => {
-                const link = [...document.querySelectorAll('a[href]')].find(a => a.getAttribute('href') === `${name}.html`);
+                const link = [...document.querySelectorAll('a[href]') ].find(a => a.getAttribute('href') ===
+                                                                                  `${name}.html`);
                 if (!link)
                     return null;
                 let item = link;
@@ -35,12 +47,14 @@ for (const where of ['http', 'file']) {
                 // The icon is a picture or an inline drawing; either way it has to show.
                 const icon = item.querySelector('img, svg');
                 const shows = icon && (icon.tagName === 'IMG' ? icon.complete && icon.naturalWidth > 0
-                                                              : icon.getBoundingClientRect().width > 0 && icon.childElementCount > 0);
-                return { text: item.innerText, href: link.href, icon: icon && { shows } };
+                                                              : icon.getBoundingClientRect().width > 0 &&
+                                                                    icon.childElementCount > 0);
+                return {text : item.innerText, href : link.href, icon : icon && { shows }};
             }, program);
             assert.ok(entry, `${program}: a link to ${program}.html`);
             assert.ok(entry.text.includes(program), `${program}: its name`);
-            assert.ok(entry.text.replace(program, '').trim().length > 20, `${program}: a line on what it shows`);
+            assert.ok(entry.text.replace(program, '').trim().length > 20,
+                      `${program}: a line on what it shows`);
             assert.ok(entry.icon?.shows, `${program}: its icon shows`);
         }
         // Following a link opens a working program page.
@@ -72,16 +86,36 @@ test('Tabulo1 opened from file:// runs its commands and its dialogs', async () =
     assert.deepEqual(await lines(page, 'lstDupArr'), values);
 
     await page.locator('#cmdSearch').click();
-    const message = page.getByRole('dialog', { name: 'Missing Data', exact: true });
-    await message.getByRole('button', { name: 'OK', exact: true }).click();
-    const input = page.getByRole('dialog', { name: 'Required Value', exact: true });
+    const message = page.getByRole('dialog', {name : 'Missing Data', exact : true});
+    await message.getByRole('button', {name : 'OK', exact : true}).click();
+    const input = page.getByRole('dialog', {name : 'Required Value', exact : true});
     await input.getByRole('textbox').fill(values[2]);
-    await input.getByRole('button', { name: 'OK', exact: true }).click();
+    await input.getByRole('button', {name : 'OK', exact : true}).click();
     await settled(page);
     assert.equal(await boxText(page, 'txtSearch'), values[2]);
     assert.equal(await caption(page, 'lblSearchMsg'),
                  `The value was found in the array at index ${values.indexOf(values[2]) + 1}.`);
     assert.deepEqual(requests.filter(url => !url.startsWith('file:') && !url.startsWith('data:')), []);
     assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// The window shows before its program runs; clicks in that moment are taken, in order, once it
+// runs, and a disabled button's are not. The page's timers are held (a fake clock) until then.
+test('clicks made before a program runs are taken once it does', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.clock.install();
+    await page.clock.pauseAt(new Date('2030-01-01T00:00:00'));
+    await page.goto(new URL('Tabulo1.html', site.url).href);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'loading');
+    const duplicate = await page.locator('#cmdDuplicate').boundingBox();
+    await page.mouse.click(duplicate.x + duplicate.width / 2, duplicate.y + duplicate.height / 2);
+    await page.locator('#cmdGenerate').click();
+    assert.deepEqual(await lines(page, 'lstOrgArr'), [], 'nothing runs before the program does');
+    await page.clock.resume();
+    await waitState(page, 'ready');
+    assert.equal((await lines(page, 'lstOrgArr')).length, 10, 'the early Generate ran');
+    assert.deepEqual(await lines(page, 'lstDupArr'), [], 'the disabled Duplicate did not');
     await context.close();
 });

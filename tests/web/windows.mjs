@@ -2,8 +2,8 @@
 // start states, accessible names, and each program's paths with the desktop's exact texts.
 import assert from 'node:assert/strict';
 
-import { axNodes } from './a11y.mjs';
-import { boxText, caption, click, lines, printed, settled } from './harness.mjs';
+import {axNodes} from './a11y.mjs';
+import {boxText, caption, click, lines, printed, settled} from './harness.mjs';
 
 // Where each TAB-separated field of each line starts, in px from the left of `selector`'s element:
 // one entry per text node (a list line, or a printed line), as the browser laid the text out.
@@ -26,13 +26,13 @@ export const fieldStarts = (page, selector) => page.$eval(selector, box => {
         }
         const whole = document.createRange();
         whole.selectNodeContents(node);
-        out.push({ text, starts, right: whole.getBoundingClientRect().right - left });
+        out.push({text, starts, right : whole.getBoundingClientRect().right - left});
     }
     return out;
 });
 
 const control = (name, kind, caption, twips, enabled = true, accessibleName = undefined) =>
-    ({ name, kind, caption, twips, enabled, accessibleName });
+    ({name, kind, caption, twips, enabled, accessibleName});
 
 const rule15 = '='.repeat(15);
 const rule25 = '='.repeat(25);
@@ -40,7 +40,8 @@ const twice = block => [...block, ...block];
 
 // ---- Tabulo1 -------------------------------------------------------------------------------------
 
-const tabulo1Found = (values, value) => `The value was found in the array at index ${values.indexOf(value) + 1}.`;
+const tabulo1Found = (values, value) =>
+    `The value was found in the array at index ${values.indexOf(value) + 1}.`;
 const tabulo1NotFound = 'The value was not found in the array.';
 
 async function search(page, box, button, text) {
@@ -50,7 +51,7 @@ async function search(page, box, button, text) {
 
 // The selected line of a list box: the option marked selected, else the active descendant.
 export const selectedLine = (page, list) => page.$eval(`#${list}`, box => {
-    const options = [...box.querySelectorAll('[role=option]')];
+    const options = [...box.querySelectorAll('[role=option]') ];
     const active = box.getAttribute('aria-activedescendant');
     const index = options.findIndex(o => o.getAttribute('aria-selected') === 'true');
     return index >= 0 ? index : options.findIndex(o => active && o.id === active);
@@ -59,44 +60,54 @@ export const selectedLine = (page, list) => page.$eval(`#${list}`, box => {
 // After arrow keys the selected line is inside the list's visible part, which scrolled to it.
 async function expectSelectedVisible(page, list) {
     const seen = await page.$eval(`#${list}`, box => {
-        const option = [...box.querySelectorAll('[role=option]')].find(o => o.getAttribute('aria-selected') === 'true' ||
-            o.id === box.getAttribute('aria-activedescendant'));
+        const option = [...box.querySelectorAll('[role=option]') ].find(
+            o => o.getAttribute('aria-selected') === 'true' ||
+                 o.id === box.getAttribute('aria-activedescendant'));
         const b = box.getBoundingClientRect();
         const o = option.getBoundingClientRect();
-        return { inside: o.top >= b.top - 0.5 && o.bottom <= b.bottom + 0.5, scrolled: box.scrollTop };
+        return {inside : o.top >= b.top - 0.5 && o.bottom <= b.bottom + 0.5, scrolled : box.scrollTop};
     });
     assert.ok(seen.inside, `the selected line of ${list} is in view`);
     return seen.scrolled;
 }
 
 const Tabulo1 = {
-    form: 'frmTabulo1',
-    caption: 'Tabulo 1',
-    client: [5565, 5235],
-    controls: [
-        control('cmdGenerate', 'button', 'Generate Array', [2040, 240, 1455, 495]),
-        control('cmdExit', 'button', 'Exit', [4800, 4560, 615, 375]),
-        control('lstDupArr', 'listbox', '', [3720, 960, 1215, 2595], true, 'Duplicate array values'),
-        control('lstOrgArr', 'listbox', '', [600, 960, 1215, 2595], false, 'Original array values'),
-        control('txtSearch', 'textbox', '', [3120, 3720, 1215, 495], false, 'Search value'),
-        control('cmdSearch', 'button', 'Search', [1320, 3720, 1215, 495], false),
-        control('cmdDuplicate', 'button', 'Duplicate Array', [2040, 1320, 1455, 615], false),
-        control('lblOrgArr', 'label', 'Original Array', [600, 240, 1215, 495]),
-        control('lblDuplArr', 'label', 'Duplicate Array', [3720, 240, 1215, 495]),
-        control('lblSearchMsg', 'label', '', [1320, 4440, 3255, 495]),
+    form : 'frmTabulo1',
+    caption : 'Tabulo 1',
+    client : [ 5565, 5235 ],
+    controls : [
+        control('cmdGenerate', 'button', 'Generate Array', [ 2040, 240, 1455, 495 ]),
+        control('cmdExit', 'button', 'Exit', [ 4800, 4560, 615, 375 ]),
+        control('lstDupArr', 'listbox', '', [ 3720, 960, 1215, 2595 ], true, 'Duplicate array values'),
+        control('lstOrgArr', 'listbox', '', [ 600, 960, 1215, 2595 ], false, 'Original array values'),
+        control('txtSearch', 'textbox', '', [ 3120, 3720, 1215, 495 ], false, 'Search value'),
+        control('cmdSearch', 'button', 'Search', [ 1320, 3720, 1215, 495 ], false),
+        control('cmdDuplicate', 'button', 'Duplicate Array', [ 2040, 1320, 1455, 615 ], false),
+        control('lblOrgArr', 'label', 'Original Array', [ 600, 240, 1215, 495 ]),
+        control('lblDuplArr', 'label', 'Duplicate Array', [ 3720, 240, 1215, 495 ]),
+        control('lblSearchMsg', 'label', '', [ 1320, 4440, 3255, 495 ]),
     ],
-    start: { lstDupArr: [], lstOrgArr: [], txtSearch: '', cmdGenerate: 'Generate Array', cmdSearch: 'Search',
-             cmdDuplicate: 'Duplicate Array', cmdExit: 'Exit', lblOrgArr: 'Original Array',
-             lblDuplArr: 'Duplicate Array', lblSearchMsg: '' },
-    startFocus: 'lstDupArr',
-    explicitColours: { lstOrgArr: ['rgb(255, 192, 128)', 'rgb(0, 0, 128)'] },
+    start : {
+        lstDupArr : [],
+        lstOrgArr : [],
+        txtSearch : '',
+        cmdGenerate : 'Generate Array',
+        cmdSearch : 'Search',
+        cmdDuplicate : 'Duplicate Array',
+        cmdExit : 'Exit',
+        lblOrgArr : 'Original Array',
+        lblDuplArr : 'Duplicate Array',
+        lblSearchMsg : ''
+    },
+    startFocus : 'lstDupArr',
+    explicitColours : {lstOrgArr : [ 'rgb(255, 192, 128)', 'rgb(0, 0, 128)' ]},
 
     async fill(page) {
         await click(page, 'cmdGenerate');
         await click(page, 'cmdDuplicate');
     },
 
-    async mainPath({ page, click, typeInto }) {
+    async mainPath({page, click, typeInto}) {
         await click('cmdGenerate');
         const values = await lines(page, 'lstOrgArr');
         assert.equal(values.length, 10);
@@ -129,7 +140,7 @@ const Tabulo1 = {
         assert.equal((await lines(page, 'lstOrgArr')).length, 10);
     },
 
-    async keyboard({ page, expectFocus, press }) {
+    async keyboard({page, expectFocus, press}) {
         await expectFocus('lstDupArr', 'start');
         await press('Tab');
         await expectFocus('cmdExit', 'tab index 8 after 7');
@@ -170,7 +181,7 @@ const Tabulo1 = {
     },
 
     // The empty search box loop: "Missing Data", then "Required Value", until a value is typed.
-    async dialogs({ page, dialog }) {
+    async dialogs({page, dialog}) {
         await click(page, 'cmdGenerate');
         const values = await lines(page, 'lstOrgArr');
         const generate = await page.locator('#cmdGenerate').boundingBox();
@@ -182,7 +193,7 @@ const Tabulo1 = {
             assert.ok((await box.innerText()).includes('Must enter a value to search'));
             assert.equal(await box.getByRole('button').count(), 1, 'a message box has OK only');
             assert.equal(await box.getByRole('textbox').count(), 0);
-            await box.getByRole('button', { name: 'OK', exact: true }).waitFor();
+            await box.getByRole('button', {name : 'OK', exact : true}).waitFor();
             return box;
         };
         const expectInput = async () => {
@@ -190,20 +201,22 @@ const Tabulo1 = {
             await box.waitFor();
             assert.ok((await box.innerText()).includes('Enter a Search value'));
             assert.equal(await box.getByRole('textbox').inputValue(), '', 'the input box starts empty');
-            await box.getByRole('button', { name: 'OK', exact: true }).waitFor();
-            await box.getByRole('button', { name: 'Cancel', exact: true }).waitFor();
+            await box.getByRole('button', {name : 'OK', exact : true}).waitFor();
+            await box.getByRole('button', {name : 'Cancel', exact : true}).waitFor();
             return box;
         };
 
         let box = await expectMessage();
         // A screen reader meets a modal dialog named by its title, and nothing of the window behind.
-        const ax = await axNodes(page, ['dialog[open]', 'cmdGenerate', 'lstOrgArr']);
-        assert.deepEqual([ax['dialog[open]'].role, ax['dialog[open]'].name, ax['dialog[open]'].properties.modal],
-                         ['dialog', 'Missing Data', true]);
-        assert.ok(ax.cmdGenerate.ignored && ax.lstOrgArr.ignored, 'the window is out of the tree while the box is open');
+        const ax = await axNodes(page, [ 'dialog[open]', 'cmdGenerate', 'lstOrgArr' ]);
+        assert.deepEqual(
+            [ ax['dialog[open]'].role, ax['dialog[open]'].name, ax['dialog[open]'].properties.modal ],
+            [ 'dialog', 'Missing Data', true ]);
+        assert.ok(ax.cmdGenerate.ignored && ax.lstOrgArr.ignored,
+                  'the window is out of the tree while the box is open');
         // Nothing behind a modal dialog takes a click.
         await page.mouse.click(generate.x + generate.width / 2, generate.y + generate.height / 2);
-        await box.getByRole('button', { name: 'OK', exact: true }).click();
+        await box.getByRole('button', {name : 'OK', exact : true}).click();
         box = await expectInput();
         // Cancel gives empty text, whatever was typed, so the loop insists again.
         await box.getByRole('textbox').pressSequentially('7');
@@ -212,18 +225,18 @@ const Tabulo1 = {
         await page.keyboard.press('Enter');
         box = await expectInput();
         await box.getByRole('textbox').pressSequentially('8');
-        await box.getByRole('button', { name: 'Cancel', exact: true }).click();
+        await box.getByRole('button', {name : 'Cancel', exact : true}).click();
         box = await expectMessage();
         assert.equal(await boxText(page, 'txtSearch'), '', 'a cancelled value never reaches the search box');
         await page.keyboard.press('Escape'); // on a box with OK only, Escape is OK
         box = await expectInput();
-        await box.getByRole('button', { name: 'OK', exact: true }).click(); // OK on empty text insists again
+        await box.getByRole('button', {name : 'OK', exact : true}).click(); // OK on empty text insists again
         box = await expectMessage();
         await page.keyboard.press('Enter');
         box = await expectInput();
         await box.getByRole('textbox').pressSequentially(values[4]);
         await page.keyboard.press('Enter');
-        await box.waitFor({ state: 'hidden' });
+        await box.waitFor({state : 'hidden'});
         await settled(page);
 
         assert.equal(await page.locator('dialog[open]').count(), 0);
@@ -232,30 +245,30 @@ const Tabulo1 = {
         assert.deepEqual(await lines(page, 'lstOrgArr'), values, 'the click behind the dialog did nothing');
     },
 
-    dialogPath: {
+    dialogPath : {
         async open(page) {
             await page.locator('#txtSearch').fill('');
             await page.locator('#cmdSearch').click();
-            await page.getByRole('dialog', { name: 'Missing Data', exact: true }).waitFor();
+            await page.getByRole('dialog', {name : 'Missing Data', exact : true}).waitFor();
         },
     },
 
-    badText: {
-        box: 'txtSearch',
-        button: 'cmdSearch',
-        range: 'from -32768 to 32767',
-        after: {},
-        cases: [
-            { text: '   ', says: 'No number was given.' },
-            { text: 'abc', says: '"\u2068abc\u2069" is not a whole number.' },
-            { text: '2.5', says: '"\u20682.5\u2069" is not a whole number.' },
-            { text: '32768', says: '"\u206832768\u2069" is too large.' },
-            { text: '-32769', says: '"\u2068-32769\u2069" is too small.' },
-            { text: '<b>12</b>', says: '"\u2068<b>12</b>\u2069" is not a whole number.' },
+    badText : {
+        box : 'txtSearch',
+        button : 'cmdSearch',
+        range : 'from -32768 to 32767',
+        after : {},
+        cases : [
+            {text : '   ', says : 'No number was given.'},
+            {text : 'abc', says : '"\u2068abc\u2069" is not a whole number.'},
+            {text : '2.5', says : '"\u20682.5\u2069" is not a whole number.'},
+            {text : '32768', says : '"\u206832768\u2069" is too large.'},
+            {text : '-32769', says : '"\u2068-32769\u2069" is too small.'},
+            {text : '<b>12</b>', says : '"\u2068<b>12</b>\u2069" is not a whole number.'},
             // A no-break space looks like a blank but is none: the message shows it as its code point.
-            { text: '7\u00a0', says: '"\u20687<U+00A0>\u2069" is not a whole number: U+00A0 is not a digit' },
+            {text : '7\u00a0', says : '"\u20687<U+00A0>\u2069" is not a whole number: U+00A0 is not a digit'},
             // A right-to-left override inside the quote cannot reorder the words around it.
-            { text: '\u202e12', says: '"\u2068<U+202E>12\u2069" is not a whole number' },
+            {text : '\u202e12', says : '"\u2068<U+202E>12\u2069" is not a whole number'},
         ],
         async stillWorks(page) {
             const values = await lines(page, 'lstOrgArr');
@@ -271,20 +284,18 @@ function idList(form, caption, list, block) {
     return {
         form,
         caption,
-        client: [4680, 3195],
-        controls: [
-            control('cmdExit', 'button', 'Exit', [3720, 2640, 735, 495]),
+        client : [ 4680, 3195 ],
+        controls : [
+            control('cmdExit', 'button', 'Exit', [ 3720, 2640, 735, 495 ]),
             control('lstIDs', 'listbox', '', list, true, 'Student IDs'),
-            control('cmdDisplay', 'button', 'Display IDs', [1680, 480, 1215, 495]),
+            control('cmdDisplay', 'button', 'Display IDs', [ 1680, 480, 1215, 495 ]),
         ],
-        start: { lstIDs: [], cmdExit: 'Exit', cmdDisplay: 'Display IDs' },
-        startFocus: 'cmdDisplay',
+        start : {lstIDs : [], cmdExit : 'Exit', cmdDisplay : 'Display IDs'},
+        startFocus : 'cmdDisplay',
 
-        async fill(page) {
-            await click(page, 'cmdDisplay');
-        },
+        async fill(page) { await click(page, 'cmdDisplay'); },
 
-        async mainPath({ page, click }) {
+        async mainPath({page, click}) {
             await click('cmdDisplay');
             assert.deepEqual(await lines(page, 'lstIDs'), block);
             await this.columns?.(page);
@@ -292,7 +303,7 @@ function idList(form, caption, list, block) {
             assert.deepEqual(await lines(page, 'lstIDs'), twice(block), 'each click appends the block again');
         },
 
-        async keyboard({ page, expectFocus, press }) {
+        async keyboard({page, expectFocus, press}) {
             await expectFocus('cmdDisplay', 'start');
             await press('Enter');
             assert.deepEqual(await lines(page, 'lstIDs'), block, 'Enter pressed Display');
@@ -306,7 +317,8 @@ function idList(form, caption, list, block) {
             for (let k = 0; k < block.length; ++k)
                 await press('ArrowDown');
             assert.equal(await selectedLine(page, 'lstIDs'), first + block.length);
-            assert.ok(await expectSelectedVisible(page, 'lstIDs') > 0, 'the list scrolled to the selected line');
+            assert.ok(await expectSelectedVisible(page, 'lstIDs') > 0,
+                      'the list scrolled to the selected line');
             await press('ArrowUp');
             assert.equal(await selectedLine(page, 'lstIDs'), first + block.length - 1);
             await press('Tab');
@@ -319,14 +331,15 @@ function idList(form, caption, list, block) {
     };
 }
 
-const Rollcard1 = idList('frmRollcard1', 'Rollcard', [1200, 1440, 2295, 1035],
-                         ['ID List for this class', rule15, '1239080', '5023360', '8544525', '6395843', '1588897',
-                          '3692159', '7826614', '9652183', '7946162', '9632580']);
+const Rollcard1 = idList('frmRollcard1', 'Rollcard', [ 1200, 1440, 2295, 1035 ], [
+    'ID List for this class', rule15, '1239080', '5023360', '8544525', '6395843', '1588897', '3692159',
+    '7826614', '9652183', '7946162', '9632580'
+]);
 
-const Rollcard2 = idList('frmRollcard2', 'Rollcard 2', [840, 1440, 3015, 1035],
-                         ['Student #\tID', rule25, '1\t\t1588897', '2\t\t8578266', '3\t\t3692159', '4\t\t5023360',
-                          '5\t\t6395843', '6\t\t1444525', '7\t\t9652183', '8\t\t7946162', '9\t\t9632580',
-                          '10\t\t5236692']);
+const Rollcard2 = idList('frmRollcard2', 'Rollcard 2', [ 840, 1440, 3015, 1035 ], [
+    'Student #\tID', rule25, '1\t\t1588897', '2\t\t8578266', '3\t\t3692159', '4\t\t5023360', '5\t\t6395843',
+    '6\t\t1444525', '7\t\t9652183', '8\t\t7946162', '9\t\t9632580', '10\t\t5236692'
+]);
 
 // The numbered table's two columns: every ID starts where the heading's "ID" starts, after a real
 // gap, and every line ends inside the list's visible width.
@@ -342,15 +355,18 @@ Rollcard2.columns = async page => {
     }
 };
 
-const tableA = ['1588897', '8578266', '3692159', '5023360', '6395843', '1444525', '9652183', '7946162', '9632580',
-                '5236692'];
-const Rollcard3 = idList('frmRollcard2', 'Rollcard 2', [840, 1440, 3015, 1035],
-                         ['Rollcard before modifications', rule15, ...tableA, '', 'Rollcard After modifications',
-                          rule15, ...tableA.map(id => `${id}00`)]);
+const tableA = [
+    '1588897', '8578266', '3692159', '5023360', '6395843', '1444525', '9652183', '7946162', '9632580',
+    '5236692'
+];
+const Rollcard3 = idList('frmRollcard2', 'Rollcard 2', [ 840, 1440, 3015, 1035 ], [
+    'Rollcard before modifications', rule15, ...tableA, '', 'Rollcard After modifications', rule15,
+    ...tableA.map(id => `${id}00`)
+]);
 
 // ---- Rollcard4 -----------------------------------------------------------------------------------
 
-const courses = [113, 126, 148, 237, 254];
+const courses = [ 113, 126, 148, 237, 254 ];
 
 // The 26-line report: six empty lines, then per class an empty line, its row, an empty line and an
 // underline. Returns the table's IDs by row and column (columns 2 to 7 as in the table).
@@ -375,31 +391,36 @@ const rollcard4Found = (row, column) =>
 const rollcard4NotFound = 'The ID was not found in any class.';
 
 const Rollcard4 = {
-    form: 'frmRollcard4',
-    caption: 'Rollcard 4',
-    client: [10020, 7545],
-    controls: [
-        control('cmdSearch', 'button', 'Search for ID', [2640, 6120, 1215, 495], false),
-        control('cmdExit', 'button', 'Exit', [9240, 6960, 735, 495]),
-        control('txtSearchID', 'textbox', '', [4080, 6120, 1215, 495], false, 'Student ID to search for'),
-        control('cmdGenerateRollcards', 'button', 'Generate Rollcards', [3240, 240, 2175, 495]),
-        control('lblSearchMsg', 'label', '', [1080, 6840, 7815, 495]),
+    form : 'frmRollcard4',
+    caption : 'Rollcard 4',
+    client : [ 10020, 7545 ],
+    controls : [
+        control('cmdSearch', 'button', 'Search for ID', [ 2640, 6120, 1215, 495 ], false),
+        control('cmdExit', 'button', 'Exit', [ 9240, 6960, 735, 495 ]),
+        control('txtSearchID', 'textbox', '', [ 4080, 6120, 1215, 495 ], false, 'Student ID to search for'),
+        control('cmdGenerateRollcards', 'button', 'Generate Rollcards', [ 3240, 240, 2175, 495 ]),
+        control('lblSearchMsg', 'label', '', [ 1080, 6840, 7815, 495 ]),
     ],
-    start: { cmdSearch: 'Search for ID', cmdExit: 'Exit', txtSearchID: '', cmdGenerateRollcards: 'Generate Rollcards',
-             lblSearchMsg: '', print: '' },
-    startFocus: 'cmdGenerateRollcards',
-
-    async fill(page) {
-        await click(page, 'cmdGenerateRollcards');
+    start : {
+        cmdSearch : 'Search for ID',
+        cmdExit : 'Exit',
+        txtSearchID : '',
+        cmdGenerateRollcards : 'Generate Rollcards',
+        lblSearchMsg : '',
+        print : ''
     },
+    startFocus : 'cmdGenerateRollcards',
 
-    async mainPath({ page, click, typeInto }) {
+    async fill(page) { await click(page, 'cmdGenerateRollcards'); },
+
+    async mainPath({page, click, typeInto}) {
         await click('cmdGenerateRollcards');
         const ids = await readReport(page);
-        assert.equal(new Set(Object.values(ids)).size, 30, 'thirty IDs (a repeat is one in tens of thousands)');
+        assert.equal(new Set(Object.values(ids)).size, 30,
+                     'thirty IDs (a repeat is one in tens of thousands)');
         for (const name of ['cmdSearch', 'txtSearchID'])
             assert.ok(await page.locator(`#${name}`).isEnabled(), `${name} enabled after Generate`);
-        for (const [row, column] of [[1, 2], [2, 3], [3, 5], [5, 7]]) {
+        for (const [row, column] of [[ 1, 2 ], [ 2, 3 ], [ 3, 5 ], [ 5, 7 ]]) {
             await typeInto('txtSearchID', ids[`${row},${column}`]);
             await click('cmdSearch');
             assert.equal(await caption(page, 'lblSearchMsg'), rollcard4Found(row, column));
@@ -415,7 +436,7 @@ const Rollcard4 = {
             const print = document.getElementById('print');
             const range = document.createRange();
             range.selectNodeContents(print);
-            const ink = [...range.getClientRects()].filter(r => r.width > 0);
+            const ink = [...range.getClientRects() ].filter(r => r.width > 0);
             const top = Math.min(...ink.map(r => r.top));
             const bottom = Math.max(...ink.map(r => r.bottom));
             const right = Math.max(...ink.map(r => r.right));
@@ -423,8 +444,15 @@ const Rollcard4 = {
             const above = document.getElementById('cmdGenerateRollcards').getBoundingClientRect().bottom;
             const below = document.getElementById('cmdSearch').getBoundingClientRect().top;
             const z = e => +getComputedStyle(e).zIndex || 0;
-            return { top, bottom, right, clientRight: client.right, above, below,
-                     beneath: z(print) <= z(document.getElementById('cmdExit')) };
+            return {
+                top,
+                bottom,
+                right,
+                clientRight : client.right,
+                above,
+                below,
+                beneath : z(print) <= z(document.getElementById('cmdExit'))
+            };
         });
         assert.ok(band.top >= band.above, 'the report starts below the Generate button');
         assert.ok(band.bottom <= band.below, 'the report ends above the search row');
@@ -449,7 +477,7 @@ const Rollcard4 = {
         assert.equal(await boxText(page, 'txtSearchID'), '-2147483648');
     },
 
-    async keyboard({ page, expectFocus, press }) {
+    async keyboard({page, expectFocus, press}) {
         await expectFocus('cmdGenerateRollcards', 'start');
         await press('Tab');
         await expectFocus('cmdExit', 'the disabled search box is passed over');
@@ -468,27 +496,27 @@ const Rollcard4 = {
         assert.equal(await caption(page, 'lblSearchMsg'), rollcard4Found(4, 6), 'Space pressed Search');
     },
 
-    dialogPath: {
+    dialogPath : {
         async open(page) {
             await page.locator('#txtSearchID').fill('abc');
             await page.locator('#cmdSearch').click();
-            await page.getByRole('dialog', { name: 'Run-time error', exact: true }).waitFor();
+            await page.getByRole('dialog', {name : 'Run-time error', exact : true}).waitFor();
         },
     },
 
-    badText: {
-        box: 'txtSearchID',
-        button: 'cmdSearch',
-        range: 'from -2147483648 to 2147483647',
-        after: { lblSearchMsg: '' }, // emptied before the text is converted
-        cases: [
-            { text: '', says: 'No number was given.' },
-            { text: 'abc', says: '"\u2068abc\u2069" is not a whole number.' },
-            { text: '12.5', says: '"\u206812.5\u2069" is not a whole number.' },
-            { text: '2147483648', says: '"\u20682147483648\u2069" is too large.' },
-            { text: '-2147483649', says: '"\u2068-2147483649\u2069" is too small.' },
+    badText : {
+        box : 'txtSearchID',
+        button : 'cmdSearch',
+        range : 'from -2147483648 to 2147483647',
+        after : {lblSearchMsg : ''}, // emptied before the text is converted
+        cases : [
+            {text : '', says : 'No number was given.'},
+            {text : 'abc', says : '"\u2068abc\u2069" is not a whole number.'},
+            {text : '12.5', says : '"\u206812.5\u2069" is not a whole number.'},
+            {text : '2147483648', says : '"\u20682147483648\u2069" is too large.'},
+            {text : '-2147483649', says : '"\u2068-2147483649\u2069" is too small.'},
             // Full-width digits are digits of another script, not 0 to 9.
-            { text: '\uff11\uff12', says: 'U+FF11 "\u2068\uff11\u2069" is not a digit 0 to 9' },
+            {text : '\uff11\uff12', says : 'U+FF11 "\u2068\uff11\u2069" is not a digit 0 to 9'},
         ],
         async stillWorks(page) {
             const ids = await readReport(page);
@@ -498,4 +526,10 @@ const Rollcard4 = {
     },
 };
 
-export const windows = { Tabulo1, Rollcard1, Rollcard2, Rollcard3, Rollcard4 };
+export const windows = {
+    Tabulo1,
+    Rollcard1,
+    Rollcard2,
+    Rollcard3,
+    Rollcard4
+};
