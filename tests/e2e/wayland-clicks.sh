@@ -35,7 +35,10 @@ done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "mutter did not start: $(tail -n 3 "$scratch/mutter.log")"
 
 log=$scratch/protocol
-env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client "$program" 2>"$log" &
+# Under AddressSanitizer, Qt 6.4's Wayland plugin leaves protocol objects (activation tokens,
+# callbacks) unfreed at exit; leaks of our own code are looked for on X11 and offscreen.
+env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" 2>"$log" &
 PROGRAM_PID=$!
 
 # wait_for PATTERN: until the program's protocol stream shows it (10 s at most).
@@ -108,6 +111,13 @@ read -r rx ry rw rh < <(wait_client)
 [ "${rw}x$rh" = "${cw}x$ch" ] || fail "a drag on the corner resized the client to ${rw}x$rh"
 
 click 4800 4560 615 375   # cmdExit
-wait_exit
+for _ in $(seq 1 200); do
+    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    sleep 0.05
+done
+status=0
+wait "$PROGRAM_PID" || status=$?
+PROGRAM_PID=
+[ "$status" -eq 0 ] || fail "exit status $status after Exit: $(grep -v '^\[' "$log" | grep -A4 'Direct leak' | head -n 60)"
 echo "wayland-clicks: Tabulo1 on mutter, client ${cw}x$ch at $cx,$cy; Missing Data and Required Value" \
     "transient for the window, a result shown; maximise and a corner drag left the frame ${rw}x$rh"
