@@ -13,17 +13,8 @@ IFS='|' read -r _ caption clicks <<<"$row"
 caption=$(echo $caption)
 shots=$(mktemp -d)
 
-# The X server forgets its resources when its last client leaves; this one stays. It must be
-# connected before the first xrdb: were xrdb to leave first, the server's reset would drop the
-# holder's connection, and every later resource with it. It prints once it has asked the server.
-xprop -root -spy _TABULO_NONE >"$shots/holder" 2>&1 &
-holder=$!
-trap 'kill "$holder" 2>/dev/null || true; rm -rf "$shots"' EXIT
-for _ in $(seq 1 200); do
-    [ -s "$shots/holder" ] || ! kill -0 "$holder" 2>/dev/null && break
-    sleep 0.05
-done
-[ -s "$shots/holder" ] && kill -0 "$holder" 2>/dev/null || fail "xprop could not hold the X server's resources"
+# run-under-xvfb.sh's server keeps its resources between programs (-noreset).
+trap 'rm -rf "$shots"' EXIT
 
 logical=
 for dpi in 96 144 192; do

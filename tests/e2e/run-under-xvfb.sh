@@ -8,7 +8,10 @@ shift
 
 fdfile=$(mktemp)
 # TABULO_XVFB_SCREEN lets screenshots at a high scale have room: WIDTHxHEIGHTxDEPTH.
-Xvfb -displayfd 3 -screen 0 "${TABULO_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fdfile" </dev/null >/dev/null 2>&1 &
+# -noreset: by default the server resets whenever its last client leaves, dropping its resources
+# (Xft.dpi) and refusing a program that connects meanwhile, e.g. after the accessibility bus
+# launcher has set its root window property and left.
+Xvfb -displayfd 3 -screen 0 "${TABULO_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fdfile" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$fdfile"' EXIT
 
