@@ -65,7 +65,9 @@ ns_pid=
 cleanup() {
     local status=$?
     if [ -n "$ns_pid" ]; then
-        kill "$ns_pid" 2>/dev/null || true
+        # KILL: unshare passes a TERM on to the namespace's first process, which, as a PID 1,
+        # ignores it; unshare's death takes the whole namespace down (--kill-child).
+        kill -KILL "$ns_pid" 2>/dev/null || true
         wait "$ns_pid" 2>/dev/null || true
     fi
     if grep -q " $scratch[/ ]" /proc/self/mountinfo; then
@@ -110,8 +112,7 @@ exec ./test.sh'
 # In the namespaces: /proc of the new PID namespace, the machine's /dev and /dev/pts for the
 # terminals and devices the tools open, and a /dev/shm of its own; then the commands as root, in a
 # bare environment like a fresh login's. The mounts are private, so nothing reaches the machine's.
-# In the background, so that a signal to this script ends the run at once: --kill-child takes the
-# namespace's first process, and with it every other, down with unshare.
+# In the background, so that a signal to this script ends the run at once (see cleanup).
 unshare --mount --pid --kill-child=KILL --propagation private -- /bin/bash -euo pipefail -c '
     root=$1 stages=$2 jobs=$3 commands=$4
     mount -t proc proc "$root/proc"
