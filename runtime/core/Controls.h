@@ -19,6 +19,18 @@ const char* kindName(Kind kind) noexcept;
 [[noreturn]] void throwWrongKind(std::string_view name, Kind actual, Kind wanted);
 [[noreturn]] void throwNoListLine(int row);
 
+// A binding's control by name, checked to be of the wanted kind. `Controls` maps names to pointers
+// of control records that keep their layout row as `row`.
+template <class Controls>
+auto& findControl(Controls& controls, std::string_view name, Kind kind) {
+    auto found = controls.find(name);
+    if (found == controls.end())
+        throwNoControl(name);
+    if (found->second->row.kind != kind)
+        throwWrongKind(name, found->second->row.kind, kind);
+    return *found->second;
+}
+
 // Faults of the program itself, found at start-up (std::logic_error).
 [[noreturn]] void throwDuplicateControl(const FormSpec& form, std::string_view name);
 [[noreturn]] void throwNoButton(const FormSpec& form, std::string_view name);

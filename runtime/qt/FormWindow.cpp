@@ -323,12 +323,7 @@ QWidget* FormWindow::widget(std::string_view name) const {
 }
 
 FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
-    auto found = controls_.find(name);
-    if (found == controls_.end())
-        throwNoControl(name);
-    if (found->second->row.kind != kind)
-        throwWrongKind(name, found->second->row.kind, kind);
-    return *found->second;
+    return findControl(controls_, name, kind);
 }
 
 CommandButton& FormWindow::button(std::string_view name) {

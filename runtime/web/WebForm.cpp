@@ -180,12 +180,7 @@ void WebForm::run() {
 }
 
 WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
-    auto found = controls_.find(name);
-    if (found == controls_.end())
-        throwNoControl(name);
-    if (found->second->row.kind != kind)
-        throwWrongKind(name, found->second->row.kind, kind);
-    return *found->second;
+    return findControl(controls_, name, kind);
 }
 
 CommandButton& WebForm::button(std::string_view name) {
