@@ -21,8 +21,7 @@ const char* kindName(Kind kind) noexcept;
 
 // A binding's control by name, checked to be of the wanted kind. `Controls` maps names to pointers
 // of control records that keep their layout row as `row`.
-template <class Controls>
-auto& findControl(Controls& controls, std::string_view name, Kind kind) {
+template <class Controls> auto& findControl(Controls& controls, std::string_view name, Kind kind) {
     auto found = controls.find(name);
     if (found == controls.end())
         throwNoControl(name);
