@@ -61,6 +61,18 @@ var rtPage = (function () {
     select(list, to);
   }
 
+  // A line break pasted into a one-line box becomes a space, as on the desktop; the browser's own
+  // paste would drop it, joining "7" and "5" of "7\n5" into a number the box never showed.
+  function pasteOneLine(event) {
+    var box = event.target;
+    if (!(box instanceof HTMLInputElement) || box.type !== 'text' || !event.clipboardData) return;
+    var pasted = event.clipboardData.getData('text/plain');
+    if (!/[\r\n]/.test(pasted)) return;
+    event.preventDefault();
+    box.setRangeText(pasted.replace(/\r\n|\r|\n/g, ' '), box.selectionStart, box.selectionEnd, 'end');
+    box.dispatchEvent(new Event('input', {bubbles: true}));
+  }
+
   function listOff(list) { return list.getAttribute('aria-disabled') === 'true'; }
 
   // The tab stop of list lines: eight widths of 'x' in the list's font, as on the desktop. The page's
@@ -126,6 +138,7 @@ var rtPage = (function () {
         var list = event.target.closest('[role=listbox]');
         if (list && !listOff(list)) listKey(list, event);
       });
+      document.addEventListener('paste', pasteOneLine, true);
       measureListTab();
       if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);
       var first = focusId && el(focusId);
