@@ -70,7 +70,7 @@ cleanup() {
         kill -KILL "$ns_pid" 2>/dev/null || true
         wait "$ns_pid" 2>/dev/null || true
     fi
-    if grep -q " $scratch[/ ]" /proc/self/mountinfo; then
+    if grep -qF -e " $scratch/" -e " $scratch " /proc/self/mountinfo; then
         echo "$0: mounts under $scratch are still there; left it in place" >&2
     else
         rm -rf --one-file-system "$scratch"
