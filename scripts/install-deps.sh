@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named sections of debian-packages.txt that are not installed yet.
-# Usage: install-deps.sh SECTION...   (e.g. run; or run package test fuzz)
+# Usage: install-deps.sh [SECTION...]   (e.g. run; or run package test fuzz; none: every section)
 # Needs root, or sudo for an ordinary user, only when something is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -gt 0 ] || { echo "Usage: $0 SECTION... (sections of $here/debian-packages.txt)" >&2; exit 2; }
+if [ $# -eq 0 ]; then
+    mapfile -t every < <(sed -n 's/^\[\([a-z0-9-]*\)\].*/\1/p' "$here/debian-packages.txt")
+    set -- "${every[@]}"
+fi
 
 # A package line belongs to the [section] heading above it.
 wanted=()
