@@ -2,12 +2,15 @@
 # Installs the Debian packages of the named sections of debian-packages.txt that are not installed
 # yet; with the web section, also the node packages of package-lock.json (npm ci) when they are
 # missing or the lockfile changed.
-# Usage: install-deps.sh SECTION...   (e.g. run; or run package test web fuzz)
+# Usage: install-deps.sh [SECTION...]   (e.g. run; or run package test web fuzz; none: every section)
 # Needs root, or sudo for an ordinary user, only when a Debian package is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
-[ $# -gt 0 ] || { echo "Usage: $0 SECTION... (sections of $here/debian-packages.txt)" >&2; exit 2; }
+if [ $# -eq 0 ]; then
+    mapfile -t every < <(sed -n 's/^\[\([a-z0-9-]*\)\].*/\1/p' "$here/debian-packages.txt")
+    set -- "${every[@]}"
+fi
 
 # A package line belongs to the [section] heading above it. A line may go on with "unless:COMMAND":
 # the package is wanted only when COMMAND is not on the PATH (a machine with its own build of node

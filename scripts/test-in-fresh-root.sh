@@ -70,7 +70,7 @@ cleanup() {
         kill -KILL "$ns_pid" 2>/dev/null || true
         wait "$ns_pid" 2>/dev/null || true
     fi
-    if grep -q " $scratch[/ ]" /proc/self/mountinfo; then
+    if grep -qF -e " $scratch/" -e " $scratch " /proc/self/mountinfo; then
         echo "$0: mounts under $scratch are still there; left it in place" >&2
     else
         rm -rf --one-file-system "$scratch"
@@ -80,12 +80,22 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Runs a command in mount and PID namespaces of its own: the mounts it makes and the processes it
+# starts end with it. In the background, so that a signal to this script ends it at once (cleanup).
+contained() {
+    unshare --mount --pid --kill-child=KILL --propagation private -- "$@" &
+    ns_pid=$!
+    local status=0
+    wait "$ns_pid" || status=$?
+    ns_pid=
+    return "$status"
+}
+
 started=$SECONDS
 echo "== $release: debootstrap --variant=minbase from $archive"
 include=()
 [[ $archive != https://* ]] || include=(--include=ca-certificates)
-# In a mount namespace of its own too: the mounts it makes while installing go with it.
-unshare --mount --propagation private -- debootstrap --variant=minbase "${include[@]}" "$release" "$root" "$archive" >"$scratch/debootstrap.log" 2>&1 ||
+contained debootstrap --variant=minbase "${include[@]}" "$release" "$root" "$archive" >"$scratch/debootstrap.log" 2>&1 ||
     { tail -n 20 "$scratch/debootstrap.log" >&2; echo "$0: debootstrap failed" >&2; exit 1; }
 made=$SECONDS
 # Services that packages would start have nothing to run on in a root without an init.
@@ -112,8 +122,8 @@ exec ./test.sh'
 # In the namespaces: /proc of the new PID namespace, the machine's /dev and /dev/pts for the
 # terminals and devices the tools open, and a /dev/shm of its own; then the commands as root, in a
 # bare environment like a fresh login's. The mounts are private, so nothing reaches the machine's.
-# In the background, so that a signal to this script ends the run at once (see cleanup).
-unshare --mount --pid --kill-child=KILL --propagation private -- /bin/bash -euo pipefail -c '
+status=0
+contained /bin/bash -euo pipefail -c '
     root=$1 stages=$2 jobs=$3 commands=$4
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
@@ -123,11 +133,7 @@ unshare --mount --pid --kill-child=KILL --propagation private -- /bin/bash -euo 
     [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
     [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
     exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && $commands"
-' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" </dev/null &
-ns_pid=$!
-status=0
-wait "$ns_pid" || status=$?
-ns_pid=
+' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" </dev/null || status=$?
 
 echo "== $release: run.sh and test.sh ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
     "$((SECONDS - started)) s in all"
