@@ -43,6 +43,8 @@ const types = {
 
 // A plain static host for the site on a free port of 127.0.0.1: files as they are, nothing else.
 export async function serveSite(dir = siteDir) {
+    if (!existsSync(join(dir, 'index.html')))
+        throw new Error(`no site in ${dir}: build it first (cmake --workflow --preset web)`);
     const server = createServer((request, response) => {
         const path = normalize(join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
         const file = path.endsWith(sep) ? join(path, 'index.html') : path;
