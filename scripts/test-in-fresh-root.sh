@@ -102,6 +102,16 @@ made=$SECONDS
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
 
+# Certificate authorities this machine adds to the system's own (a network that inspects TLS has
+# one): the root trusts them too once its ca-certificates package is installed, so that npm reaches
+# its registry from inside as it does from here.
+extra_cas=false
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    extra_cas=true
+fi
+
 # A clean copy of what is committed, as a fresh clone has it.
 mkdir "$root/root/tabulo"
 git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/tabulo"
@@ -124,7 +134,7 @@ exec ./test.sh'
 # bare environment like a fresh login's. The mounts are private, so nothing reaches the machine's.
 status=0
 contained /bin/bash -euo pipefail -c '
-    root=$1 stages=$2 jobs=$3 commands=$4
+    root=$1 stages=$2 jobs=$3 commands=$4 extra_cas=$5
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
     mount --bind /dev/pts "$root/dev/pts"
@@ -132,8 +142,10 @@ contained /bin/bash -euo pipefail -c '
     env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
     [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
     [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
+    # node keeps a list of authorities of its own; this adds the system's, with the machine's extra ones.
+    [ "$extra_cas" != true ] || env+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
     exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && $commands"
-' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" </dev/null || status=$?
+' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" "$extra_cas" </dev/null || status=$?
 
 echo "== $release: run.sh and test.sh ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
     "$((SECONDS - started)) s in all"
