@@ -222,7 +222,21 @@ if (expected.badText) {
              await expected.fill(page);
              for (const bad of expected.badText.cases) {
                  const before = await snapshot(page);
-                 await page.locator(`#${expected.badText.box}`).fill(bad.text);
+                 const input = page.locator(`#${expected.badText.box}`);
+                 if (bad.pasted) {
+                     // Pasted as from the clipboard, so the page's own paste handling is what is tried.
+                     await input.fill('');
+                     await input.evaluate((box, text) => {
+                         box.focus();
+                         const data = new DataTransfer();
+                         data.setData('text/plain', text);
+                         box.dispatchEvent(new ClipboardEvent(
+                             'paste', {clipboardData : data, bubbles : true, cancelable : true}));
+                     }, bad.text);
+                     assert.equal(await input.inputValue(), bad.pasted, `${JSON.stringify(bad.text)} pasted`);
+                 } else {
+                     await input.fill(bad.text);
+                 }
                  await page.locator(`#${expected.badText.button}`).click();
                  const box = dialog(page, 'Run-time error');
                  await box.waitFor();
@@ -232,9 +246,10 @@ if (expected.badText) {
                  await box.getByRole('button', {name : 'OK', exact : true}).click();
                  await box.waitFor({state : 'hidden'});
                  await settled(page);
-                 assert.deepEqual(await snapshot(page),
-                                  {...before, [expected.badText.box] : bad.text, ...expected.badText.after},
-                                  `${JSON.stringify(bad.text)}: the window as it was`);
+                 assert.deepEqual(
+                     await snapshot(page),
+                     {...before, [expected.badText.box] : bad.pasted ?? bad.text, ...expected.badText.after},
+                     `${JSON.stringify(bad.text)}: the window as it was`);
                  assert.equal(await state(page), 'ready');
              }
              await expected.badText.stillWorks(page);

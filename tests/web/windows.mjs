@@ -269,6 +269,8 @@ const Tabulo1 = {
             {text : '7\u00a0', says : '"\u20687<U+00A0>\u2069" is not a whole number: U+00A0 is not a digit'},
             // A right-to-left override inside the quote cannot reorder the words around it.
             {text : '\u202e12', says : '"\u2068<U+202E>12\u2069" is not a whole number'},
+            // A pasted line break becomes a space, as in the desktop's one-line boxes: "7 5" is refused.
+            {text : '7\r\n5', pasted : '7 5', says : '"\u20687 5\u2069" is not a whole number.'},
         ],
         async stillWorks(page) {
             const values = await lines(page, 'lstOrgArr');
