@@ -142,7 +142,7 @@ contained /bin/bash -euo pipefail -c '
     env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
     [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
     [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
-    # node keeps a list of authorities of its own; this adds the system's, with the machine's extra ones.
+    # node keeps a list of authorities of its own; this adds those of the system and the machine.
     [ "$extra_cas" != true ] || env+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
     exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && $commands"
 ' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" "$extra_cas" </dev/null || status=$?
