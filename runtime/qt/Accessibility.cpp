@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
@@ -21,7 +22,16 @@ namespace rt {
 
 namespace {
 
-class LineAccessible : public QAccessibleInterface {
+// Object attributes a reader reads besides the tree: Qt passes them on from 6.8.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using AttributesBase = QAccessibleAttributesInterface;
+#else
+class AttributesBase {};
+#endif
+
+// A line says where it stands among all the list's lines. Readers that count only the lines in
+// view (Orca 48) would otherwise give a long list as the few rows it shows ("1 of 5" for 24).
+class LineAccessible : public QAccessibleInterface, public AttributesBase {
 public:
     LineAccessible(ListBoxWidget* list, int row) : list_(list), row_(row) {}
 
@@ -53,6 +63,25 @@ public:
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::AttributesInterface ? static_cast<QAccessibleAttributesInterface*>(this)
+                                                        : nullptr;
+    }
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom || !isValid())
+            return {};
+        // ARIA's names and 1-based positions, which the AT-SPI bridge passes on as they are.
+        QHash<QString, QString> attributes;
+        attributes.insert(QStringLiteral("posinset"), QString::number(row_ + 1));
+        attributes.insert(QStringLiteral("setsize"), QString::number(list_->count()));
+        return QVariant::fromValue(attributes);
+    }
+#endif
+
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!isValid()) {
@@ -75,7 +104,8 @@ private:
     int row_;
 };
 
-class ListBoxAccessible : public QAccessibleWidget {
+// The list says how many lines it holds, for the same readers as its lines' positions.
+class ListBoxAccessible : public QAccessibleWidget, public AttributesBase {
 public:
     explicit ListBoxAccessible(ListBoxWidget* list) : QAccessibleWidget(list, QAccessible::List) {
         // Lines read after a clear are new lines: forget the old ones' interfaces.
@@ -126,6 +156,24 @@ public:
             return list()->currentRow() >= 0 ? list()->line(list()->currentRow()) : QString();
         return QAccessibleWidget::text(t);
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> attributes;
+        attributes.insert(QStringLiteral("setsize"), QString::number(list()->count()));
+        return QVariant::fromValue(attributes);
+    }
+#endif
 
 private:
     void forgetLines() {
