@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
@@ -21,10 +22,19 @@ namespace rt {
 
 namespace {
 
+// Object attributes a reader reads besides the tree: Qt passes them on from 6.8.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using AttributesBase = QAccessibleAttributesInterface;
+#else
+class AttributesBase {};
+#endif
+
 // A list line. Its name is its text; its text, as a reviewing screen reader reads what is on the
 // window line by line, is that text after the list's name, so lines of lists side by side can be
-// told apart ("Original array values: 72 Duplicate array values: 72").
-class LineAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+// told apart ("Original array values: 72 Duplicate array values: 72"). It also says where it stands
+// among all the list's lines: readers that count only the lines in view (Orca 48) would otherwise
+// give a long list as the few rows it shows ("1 of 5" for 24).
+class LineAccessible : public QAccessibleInterface, public QAccessibleTextInterface, public AttributesBase {
 public:
     LineAccessible(ListBoxWidget* list, int row) : list_(list), row_(row) {}
 
@@ -56,6 +66,21 @@ public:
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom || !isValid())
+            return {};
+        // ARIA's names and 1-based positions, which the AT-SPI bridge passes on as they are.
+        QHash<QString, QString> attributes;
+        attributes.insert(QStringLiteral("posinset"), QString::number(row_ + 1));
+        attributes.insert(QStringLiteral("setsize"), QString::number(list_->count()));
+        return QVariant::fromValue(attributes);
+    }
+#endif
+
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!isValid()) {
@@ -74,7 +99,13 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+#endif
+        return nullptr;
     }
 
     // QAccessibleTextInterface: an empty line has no text, as it shows none.
@@ -121,7 +152,8 @@ private:
     int row_;
 };
 
-class ListBoxAccessible : public QAccessibleWidget {
+// The list says how many lines it holds, for the same readers as its lines' positions.
+class ListBoxAccessible : public QAccessibleWidget, public AttributesBase {
 public:
     explicit ListBoxAccessible(ListBoxWidget* list) : QAccessibleWidget(list, QAccessible::List) {
         // Lines read after a clear are new lines: forget the old ones' interfaces.
@@ -172,6 +204,24 @@ public:
             return list()->currentRow() >= 0 ? list()->line(list()->currentRow()) : QString();
         return QAccessibleWidget::text(t);
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> attributes;
+        attributes.insert(QStringLiteral("setsize"), QString::number(list()->count()));
+        return QVariant::fromValue(attributes);
+    }
+#endif
 
 private:
     void forgetLines() {

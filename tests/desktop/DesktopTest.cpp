@@ -689,6 +689,16 @@ TEST_P(Desktop, EveryControlHasAPlainNameTheRightRoleAndItsState) {
     }
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The object attributes a reader takes a list's size and a line's place from, by name.
+QHash<QString, QString> customAttributes(QAccessibleInterface* iface) {
+    QAccessibleAttributesInterface* attributes = iface->attributesInterface();
+    if (!attributes)
+        return {};
+    return attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
+}
+#endif
+
 TEST_P(Desktop, ListLinesLabelTextsAndStatesAreReadableAfterEveryClick) {
     clickFill();
     clickEveryCommand();
@@ -709,6 +719,10 @@ TEST_P(Desktop, ListLinesLabelTextsAndStatesAreReadableAfterEveryClick) {
             continue;
         rt::ListBox& list = window().listBox(row.name);
         ASSERT_EQ(iface->childCount(), list.count());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Lines scrolled out of view count too, as readers that count only the lines shown are told.
+        EXPECT_EQ(customAttributes(iface).value(QStringLiteral("setsize")), QString::number(list.count()));
+#endif
         for (int i = 0; i < list.count(); ++i) {
             QAccessibleInterface* line = iface->child(i);
             ASSERT_NE(line, nullptr);
@@ -718,6 +732,11 @@ TEST_P(Desktop, ListLinesLabelTextsAndStatesAreReadableAfterEveryClick) {
             EXPECT_EQ(iface->indexOfChild(line), i);
             EXPECT_EQ(bool(line->state().disabled), !w->isEnabled());
             EXPECT_FALSE(line->state().selected);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            const QHash<QString, QString> place = customAttributes(line);
+            EXPECT_EQ(place.value(QStringLiteral("posinset")), QString::number(i + 1));
+            EXPECT_EQ(place.value(QStringLiteral("setsize")), QString::number(list.count()));
+#endif
         }
         lines += list.count();
     }

@@ -41,7 +41,8 @@ env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" 2>"$log" &
 PROGRAM_PID=$!
 
-# wait_for PATTERN: until the program's protocol stream shows it (10 s at most).
+# wait_for PATTERN: until the program's protocol stream shows it (10 s at most). The stream names
+# objects xdg_toplevel@15 up to libwayland 1.22 (Debian 12) and xdg_toplevel#15 from 1.23 (Debian 13).
 wait_for() {
     for _ in $(seq 1 200); do
         grep -q -- "$1" "$log" && return 0
@@ -70,7 +71,7 @@ wait_client() {
 click() { xdotool mousemove $((cx + ($1 + $3 / 2) / 15)) $((cy + ($2 + $4 / 2) / 15)) click 1; }
 
 wait_for "set_app_id(\"org.tabulo.tabulo1\")"
-main=$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Tabulo 1").*/\1/p' "$log" | head -n 1)
+main=$(sed -n 's/.*-> \(xdg_toplevel[@#][0-9]*\)\.set_title("Tabulo 1").*/\1/p' "$log" | head -n 1)
 [ -n "$main" ] || fail "no toplevel titled 'Tabulo 1'"
 read -r cx cy cw ch < <(wait_client)
 [ "${cw}x$ch" = 371x349 ] || fail "client area ${cw}x$ch on mutter, not 371x349"
@@ -81,14 +82,14 @@ shot before
 click 1320 3720 1215 495  # cmdSearch, with the search box empty
 for title in "Missing Data" "Required Value"; do
     wait_for "set_title(\"$title\")"
-    dialog=$(grep -o "xdg_toplevel@[0-9]*\.set_title(\"$title\")" "$log" | tail -n 1 | cut -d. -f1)
+    dialog=$(grep -o "xdg_toplevel[@#][0-9]*\.set_title(\"$title\")" "$log" | tail -n 1 | cut -d. -f1)
     grep -q -- "-> $dialog\.set_parent($main)" "$log" || fail "'$title' is not transient for the window"
     wait_for "$dialog\.configure("
     [ "$title" = "Missing Data" ] && xdotool key Return
 done
 xdotool type --delay 20 100
 xdotool key Return
-wait_for "xdg_toplevel@[0-9]*\.destroy()"
+wait_for "xdg_toplevel[@#][0-9]*\.destroy()"
 # Ink in lblSearchMsg, which was empty: the result of searching for 100 (the values are 0 to 99).
 for _ in $(seq 1 40); do
     shot after

@@ -32,7 +32,8 @@ background-color=0xff$background
 panel-position=none
 EOF
 
-# wait_for FILE PATTERN: until the program's protocol stream shows it (10 s at most).
+# wait_for FILE PATTERN: until the program's protocol stream shows it (10 s at most). The stream names
+# objects wl_surface@13 up to libwayland 1.22 (Debian 12) and wl_surface#13 from 1.23 (Debian 13).
 wait_for() {
     for _ in $(seq 1 200); do
         grep -q -- "$2" "$1" && return 0
@@ -66,11 +67,11 @@ for scale in 1 2; do
     program_pid=$!
     # The first frame is attached once the first configure is acknowledged.
     wait_for "$log" "ack_configure"
-    wait_for "$log" "wl_surface@[0-9]*\.commit()"
+    wait_for "$log" "wl_surface[@#][0-9]*\.commit()"
 
     grep -q "set_app_id(\"$app_id\")" "$log" || fail "scale $scale: app id is not $app_id: $(grep set_app_id "$log")"
-    min=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_min_size(\([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1)
-    max=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_max_size(\([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1)
+    min=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_min_size(\([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1)
+    max=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_max_size(\([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1)
     grep -q "set_buffer_scale($scale)" "$log" || fail "scale $scale: the buffer scale is not $scale"
     read -r frame_w frame_h < <(sed -n 's/.*set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1 \2/p' "$log" | tail -n 1)
     # A fixed frame: min = max, the client size (Qt 6.4) or the whole frame with Qt's title bar.

@@ -76,22 +76,38 @@ class Speech:
                     print(f"    orca: {utterance!r}", flush=True)
                 self.heard.append(utterance)
 
-    def wait_for(self, pattern, since, what, kept=None):
-        """Waits until an utterance after index `since` matches; returns the index after it and
-        keeps its named groups in `kept`."""
-        regex = re.compile(pattern)
-        end = time.time() + TIMEOUT
-        while True:
-            self.poll()
+    def match(self, run, since):
+        """Where a run of patterns is said after index `since`, each in an utterance after the one
+        before (key echo skipped): the index after the last, with the named groups; else None."""
+        groups = {}
+        for pattern in run:
+            regex = re.compile(pattern)
             for i in range(since, len(self.heard)):
                 found = regex.search(self.heard[i]) if self.heard[i].lower() not in KEY_ECHO else None
                 if found:
+                    groups.update(found.groupdict())
+                    since = i + 1
+                    break
+            else:
+                return None
+        return since, groups
+
+    def wait_for(self, runs, since, what, kept=None):
+        """Waits until one of the runs of patterns is said after index `since`; returns the index
+        after it and keeps its named groups in `kept`."""
+        end = time.time() + TIMEOUT
+        while True:
+            self.poll()
+            for run in runs:
+                found = self.match(run, since)
+                if found:
                     if kept is not None:
-                        kept.update(found.groupdict())
-                    return i + 1
+                        kept.update(found[1])
+                    return found[0]
             if time.time() > end:
                 said = [u for u in self.heard[since:] if u.lower() not in KEY_ECHO]
-                fail(f"{what}: Orca did not say /{pattern}/; it said {said}")
+                wanted = " or ".join("/" + "/ then /".join(run) + "/" for run in runs)
+                fail(f"{what}: Orca did not say {wanted}; it said {said}")
             time.sleep(0.05)
 
 
@@ -118,7 +134,7 @@ def main():
         atexit.register(lambda: shutil.copy(log_path, os.environ["TABULO_ORCA_KEEP_LOG"]))
     speech = Speech(log_path)
     start([sys.executable, "-c", LAUNCHER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    heard = speech.wait_for(r"Screen reader on", 0, "Orca starting")
+    heard = speech.wait_for([[r"Screen reader on"]], 0, "Orca starting")
 
     app = start([program], env=dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     window = window_of(app.pid)
@@ -136,10 +152,14 @@ def main():
             else:
                 subprocess.run(["xdotool", "key", "--window", window, key], check=True)
         said = []
-        for pattern in expected:
-            pattern = re.sub(r"\{([A-Za-z_]\w*)\}", lambda m: re.escape(kept[m.group(1)]), pattern)
-            heard = speech.wait_for(pattern, heard, what, kept)
-            said.append(speech.heard[heard - 1])
+        for expectation in expected:
+            # One pattern, or a tuple of runs of them: each Orca release's wording of the same.
+            runs = expectation if isinstance(expectation, tuple) else ([expectation],)
+            runs = [[re.sub(r"\{([A-Za-z_]\w*)\}", lambda m: re.escape(kept[m.group(1)]), pattern)
+                     for pattern in run] for run in runs]
+            before = heard
+            heard = speech.wait_for(runs, heard, what, kept)
+            said += [u for u in speech.heard[before:heard] if u.lower() not in KEY_ECHO]
         print(f"ok {what}: {' | '.join(said)}")
     # Orca's words for the last step may be followed by more; what is kept is up to here.
     if app.poll() is not None:

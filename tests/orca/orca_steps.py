@@ -1,7 +1,8 @@
 """What Orca must say at each step: per program, a table of keys pressed and the utterances
 expected after them, in order. Each expectation is a regular expression searched in one utterance
-(Orca's key echo is skipped); a named group keeps what it matched, and later keys and expectations
-use it as {name}. Keys are xdotool key names; "type:TEXT" types TEXT."""
+(Orca's key echo is skipped), each after the one before; a tuple of lists of them takes the first
+list said, as each Orca release words the same. A named group keeps what it matched, and later keys
+and expectations use it as {name}. Keys are xdotool key names; "type:TEXT" types TEXT."""
 
 # Orca echoes keys by default; these are never taken for what a step must say.
 KEY_ECHO = {"tab", "left shift", "shift", "space", "down", "up", "return", "escape", "insert"} | set("0123456789")
@@ -15,42 +16,58 @@ REVIEW_LINE, REVIEW_NEXT_LINE, REVIEW_NEXT_ITEM = "KP_Up", "KP_Page_Up", "KP_Rig
 ROW = r"( 1\d{7}){6}$"  # a class's six eight-digit IDs after its label
 # A command's outcome: Orca 43 names the notification that says it; announcements (Qt 6.8) come bare.
 SAID = r"^(?:notification )?"
+# Orca 43 (Debian 12) says "push button." and ends a frame's name with a period; Orca 48 (Debian 13)
+# says "button." and no period there.
+BUTTON = r" (?:push )?button\.$"
+FRAME = r" frame\.?$"
+
+
+def focused_list(name, items):
+    """A list box taking focus: Orca 43 says its name, then the count; Orca 48 says both at once."""
+    return ([rf"^{name}\.$", rf"^List with {items} items\.$"], [rf"^{name} List with {items} items$"])
+
+
+def where_line(line):
+    """Where-am-I on a list line: Orca 43 says the role, then the line; Orca 48 the line with its role."""
+    return ([r"^list item\.$", rf"^{line}\.$"], [rf"^{line} list item\.$"])
 
 
 def id_list(caption, first_click, per_click):
     """Rollcard1-3: one Display button over one list of student IDs."""
     return [
-        ([], [rf"^{caption} frame\.$", r"^Display IDs push button\.$"]),
+        ([], [rf"^{caption}" + FRAME, r"^Display IDs" + BUTTON]),
         (["space"], [SAID + rf"Student IDs: {per_click} items\.$"]),
         (["space"], [SAID + rf"Student IDs: {per_click} items added, {2 * per_click} in all\.$"]),
-        (["Tab"], [r"^Student IDs\.$", rf"^List with {2 * per_click} items\.$"]),
+        (["Tab"], [focused_list("Student IDs", 2 * per_click)]),
         (["Down"], [rf"^{first_click}\.$"]),
-        ([WHERE_AM_I], [r"^list item\.$", rf"^1 of {2 * per_click}\.$"]),
+        ([WHERE_AM_I], [where_line(first_click), rf"^1 of {2 * per_click}\.$"]),
         (["End"], [r"."]),
         ([WHERE_AM_I], [rf"^{2 * per_click} of {2 * per_click}\.$"]),
-        (["Tab"], [r"^Exit push button\.$"]),
+        (["Tab"], [r"^Exit" + BUTTON]),
     ]
 
 
 STEPS = {
     "Tabulo1": [
-        ([], [r"^Tabulo 1 frame\.$", r"^Duplicate array values\.$", r"^list\.$"]),
-        (["Tab"], [r"^Exit push button\.$"]),
-        (["Tab"], [r"^Generate Array push button\.$"]),
+        # The empty list: Orca 48 leaves out the role of a list.
+        ([], [r"^Tabulo 1" + FRAME,
+              ([r"^Duplicate array values\.$", r"^list\.$"], [r"^Duplicate array values$"])]),
+        (["Tab"], [r"^Exit" + BUTTON]),
+        (["Tab"], [r"^Generate Array" + BUTTON]),
         (["space"], [SAID + r"Original array values: 10 items\.$"]),
-        (["Tab"], [r"^Duplicate Array push button\.$"]),
+        (["Tab"], [r"^Duplicate Array" + BUTTON]),
         (["space"], [SAID + r"Duplicate array values: 10 items\.$"]),
-        (["Tab"], [r"^Search push button\.$"]),
+        (["Tab"], [r"^Search" + BUTTON]),
         # Focus on the empty box is announced.
         (["Tab"], [r"^Search value text\.$"]),
         (["type:100"], []),
-        (["shift+Tab"], [r"^Search push button\.$"]),
+        (["shift+Tab"], [r"^Search" + BUTTON]),
         (["space"], [SAID + r"The value was not found in the array\.$"]),
         # Coming back, the whole text is read.
         (["Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
-        (["Tab"], [r"^Duplicate array values\.$", r"^List with 10 items\.$"]),
+        (["Tab"], [focused_list("Duplicate array values", 10)]),
         (["Down"], [r"^(?P<first>\d+)\.$"]),
-        ([WHERE_AM_I], [r"^list item\.$", r"^{first}\.$", r"^1 of 10\.$"]),
+        ([WHERE_AM_I], [where_line("{first}"), r"^1 of 10\.$"]),
         (["Down"], [r"^\d+\.$"]),
         ([WHERE_AM_I], [r"^2 of 10\.$"]),
         # Reviewed, the lines of both lists say which list they are in; the disabled original
@@ -59,14 +76,14 @@ STEPS = {
         (["KP_Home"], [r"^Original array values: {first} Duplicate array values: {first}$"]),
         (["shift+Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
         (["type:{first}"], []),
-        (["shift+Tab"], [r"^Search push button\.$"]),
+        (["shift+Tab"], [r"^Search" + BUTTON]),
         (["space"], [SAID + r"The value was found in the array at index 1\.$"]),
     ],
     "Rollcard1": id_list("Rollcard", "ID List for this class", 12),
     "Rollcard2": id_list("Rollcard 2", r"Student #\tID", 12),
     "Rollcard3": id_list("Rollcard 2", "Rollcard before modifications", 25),
     "Rollcard4": [
-        ([], [r"^Rollcard 4 frame\.$", r"^Generate Rollcards push button\.$"]),
+        ([], [r"^Rollcard 4" + FRAME, r"^Generate Rollcards" + BUTTON]),
         (["space"], [SAID + r"Printed report: 5 rows\.$"]),
         # The report row by row, then cell by cell: no empty lines, no rules.
         ([REVIEW_LINE], [r"^Generate Rollcards$"]),
@@ -80,12 +97,12 @@ STEPS = {
         ([REVIEW_NEXT_LINE], [r"^Search for ID Student ID to search for$"]),
         (["Tab"], [r"^Student ID to search for text\.$"]),
         (["type:{id}"], []),
-        (["Tab"], [r"^Exit push button\.$"]),
-        (["Tab"], [r"^Search for ID push button\.$"]),
+        (["Tab"], [r"^Exit" + BUTTON]),
+        (["Tab"], [r"^Search for ID" + BUTTON]),
         (["space"], [SAID + r"The ID was found at index \(1 , 2\)\. This is the Tarv113 class\.$"]),
         (["shift+Tab", "shift+Tab"], [r"^Student ID to search for text\.$", r"^{id} selected\.$"]),
         (["type:1"], []),
-        (["Tab", "Tab"], [r"^Search for ID push button\.$"]),
+        (["Tab", "Tab"], [r"^Search for ID" + BUTTON]),
         (["space"], [SAID + r"The ID was not found in any class\.$"]),
     ],
 }
