@@ -27,9 +27,15 @@ def focused_list(name, items):
     return ([rf"^{name}\.$", rf"^List with {items} items\.$"], [rf"^{name} List with {items} items$"])
 
 
-def where_line(line):
-    """Where-am-I on a list line: Orca 43 says the role, then the line; Orca 48 the line with its role."""
-    return ([r"^list item\.$", rf"^{line}\.$"], [rf"^{line} list item\.$"])
+def moved_to(line, list_name):
+    """Moving to a list line: Orca 43 says the line; Orca 48 reads the line's text, which names its list."""
+    return ([rf"^{line}\.$"], [rf"^{list_name}: {line}\.$"])
+
+
+def where_line(line, list_name):
+    """Where-am-I on a list line: Orca 43 says the role, then the line; Orca 48 the line's text (which
+    names its list) with its role."""
+    return ([r"^list item\.$", rf"^{line}\.$"], [rf"^{list_name}: {line} list item\.$"])
 
 
 def id_list(caption, first_click, per_click):
@@ -39,8 +45,8 @@ def id_list(caption, first_click, per_click):
         (["space"], [SAID + rf"Student IDs: {per_click} items\.$"]),
         (["space"], [SAID + rf"Student IDs: {per_click} items added, {2 * per_click} in all\.$"]),
         (["Tab"], [focused_list("Student IDs", 2 * per_click)]),
-        (["Down"], [rf"^{first_click}\.$"]),
-        ([WHERE_AM_I], [where_line(first_click), rf"^1 of {2 * per_click}\.$"]),
+        (["Down"], [moved_to(first_click, "Student IDs")]),
+        ([WHERE_AM_I], [where_line(first_click, "Student IDs"), rf"^1 of {2 * per_click}\.$"]),
         (["End"], [r"."]),
         ([WHERE_AM_I], [rf"^{2 * per_click} of {2 * per_click}\.$"]),
         (["Tab"], [r"^Exit" + BUTTON]),
@@ -66,9 +72,9 @@ STEPS = {
         # Coming back, the whole text is read.
         (["Tab"], [r"^Search value text\.$", r"^100 selected\.$"]),
         (["Tab"], [focused_list("Duplicate array values", 10)]),
-        (["Down"], [r"^(?P<first>\d+)\.$"]),
-        ([WHERE_AM_I], [where_line("{first}"), r"^1 of 10\.$"]),
-        (["Down"], [r"^\d+\.$"]),
+        (["Down"], [moved_to(r"(?P<first>\d+)", "Duplicate array values")]),
+        ([WHERE_AM_I], [where_line("{first}", "Duplicate array values"), r"^1 of 10\.$"]),
+        (["Down"], [moved_to(r"\d+", "Duplicate array values")]),
         ([WHERE_AM_I], [r"^2 of 10\.$"]),
         # Reviewed, the lines of both lists say which list they are in; the disabled original
         # list, which takes no focus, is read too.
