@@ -116,6 +116,7 @@ for _ in $(seq 1 200); do
     kill -0 "$PROGRAM_PID" 2>/dev/null || break
     sleep 0.05
 done
+! kill -0 "$PROGRAM_PID" 2>/dev/null || fail "Tabulo1 did not end within 10 s of the click on Exit"
 status=0
 wait "$PROGRAM_PID" || status=$?
 PROGRAM_PID=
