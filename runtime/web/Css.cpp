@@ -38,7 +38,8 @@ std::string hex(Colour colour) {
     return text;
 }
 
-// Relative luminance (WCAG 2) of an explicit colour.
+// Relative luminance (WCAG 2) of an explicit colour. Not the core's Contrast: its std::pow adds
+// about 6 KB gzipped to every page.
 double luminance(Colour colour) {
     const auto channel = [](int value) {
         const double c = value / 255.0;
