@@ -16,7 +16,7 @@ struct Rect {
     int left, top, width, height;
 };
 
-constexpr std::array<rt::ControlSpec, 3> controls(Rect list) {
+constexpr std::array<rt::ControlRow, 3> controls(Rect list) {
     using rt::Colours;
     using rt::enabled;
     using rt::Kind;
@@ -31,8 +31,8 @@ constexpr std::array<rt::ControlSpec, 3> controls(Rect list) {
     // clang-format on
 }
 
-constexpr rt::FormSpec form(std::string_view name, std::string_view caption,
-                            std::span<const rt::ControlSpec> controls) {
+constexpr rt::FormLayout form(std::string_view name, std::string_view caption,
+                            std::span<const rt::ControlRow> controls) {
     return {
         .name = name,
         .caption = caption,
@@ -46,7 +46,7 @@ constexpr rt::FormSpec form(std::string_view name, std::string_view caption,
 // frmRollcard2, with its wide list box: the window of the numbered table and, unchanged, of the
 // before-and-after list.
 inline constexpr auto wideListControls = controls({.left = 840, .top = 1440, .width = 3015, .height = 1035});
-inline constexpr rt::FormSpec frmRollcard2 = form("frmRollcard2", "Rollcard 2", wideListControls);
+inline constexpr rt::FormLayout frmRollcard2 = form("frmRollcard2", "Rollcard 2", wideListControls);
 
 // Every viewer binds the same two buttons to its own Display and Exit.
 template <class Logic>

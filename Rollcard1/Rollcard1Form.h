@@ -8,7 +8,7 @@ namespace rollcard1 {
 
 inline constexpr auto controls =
     idlists::controls({.left = 1200, .top = 1440, .width = 2295, .height = 1035});
-inline constexpr rt::FormSpec form = idlists::form("frmRollcard1", "Rollcard", controls);
+inline constexpr rt::FormLayout form = idlists::form("frmRollcard1", "Rollcard", controls);
 inline constexpr auto& clicks = idlists::clicks<Rollcard1>;
 
 } // namespace rollcard1

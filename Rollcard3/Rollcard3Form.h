@@ -6,7 +6,7 @@
 
 namespace rollcard3 {
 
-inline constexpr const rt::FormSpec& form = idlists::frmRollcard2;
+inline constexpr const rt::FormLayout& form = idlists::frmRollcard2;
 inline constexpr auto& clicks = idlists::clicks<Rollcard3>;
 
 } // namespace rollcard3

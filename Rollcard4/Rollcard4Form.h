@@ -11,13 +11,13 @@ namespace rollcard4 {
 
 using rt::Colour;
 using rt::Colours;
-using rt::ControlSpec;
+using rt::ControlRow;
 using rt::disabled;
 using rt::enabled;
 using rt::Kind;
 
 // clang-format off
-inline constexpr ControlSpec controls[] = {
+inline constexpr ControlRow controls[] = {
     // name                   kind           caption               left  top   width height  enabled   colours              tab
     {"cmdSearch",             Kind::Button,  "Search for ID",      2640, 6120, 1215, 495,  disabled, Colours::standard(), 3},
     {"cmdExit",               Kind::Button,  "Exit",               9240, 6960, 735,  495,  enabled,  Colours::standard(), 2},
@@ -31,7 +31,7 @@ inline constexpr ControlSpec controls[] = {
 
 // The client area is the report's printing surface: 80-pixel TAB stops keep a label and six
 // eight-digit IDs lined up in columns and the whole row line inside the 668-pixel width.
-inline constexpr rt::FormSpec form{
+inline constexpr rt::FormLayout form{
     .name = "frmRollcard4",
     .caption = "Rollcard 4",
     .background = Colour::standard(),

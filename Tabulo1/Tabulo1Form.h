@@ -11,12 +11,12 @@ namespace tabulo1 {
 
 using rt::Colour;
 using rt::Colours;
-using rt::ControlSpec;
+using rt::ControlRow;
 using rt::disabled;
 using rt::enabled;
 using rt::Kind;
 
-inline constexpr ControlSpec controls[] = {
+inline constexpr ControlRow controls[] = {
     // name            kind           caption            left  top   width height  enabled   colours              tab
     {"cmdGenerate",    Kind::Button,  "Generate Array",  2040, 240,  1455, 495,  enabled,  Colours::standard(), 9},
     {"cmdExit",        Kind::Button,  "Exit",            4800, 4560, 615,  375,  enabled,  Colours::standard(), 8},
@@ -35,7 +35,7 @@ inline constexpr ControlSpec controls[] = {
     {"lblSearchMsg",   Kind::Label,   "",                1320, 4440, 3255, 495,  enabled,  Colours::standard(), 3},
 };
 
-inline constexpr rt::FormSpec form{
+inline constexpr rt::FormLayout form{
     .name = "frmTabulo1",
     .caption = "Tabulo 1",
     .background = rt::SystemColour::activeBorder,

@@ -13,7 +13,7 @@ namespace bench {
 // The list is filled by Display clicks to the size asked (rounded up to whole clicks) and brought
 // back to it, outside the measured time, whenever it has grown by a tenth or by one click.
 template <class Logic>
-void displayClick(benchmark::State& state, const rt::FormSpec& layout,
+void displayClick(benchmark::State& state, const rt::FormLayout& layout,
                   std::span<const rt::Click<Logic>> clicks) {
     ShownProgram<Logic> shown(layout, clicks);
     auto* list = shown.template widget<rt::ListBoxWidget>("lstIDs");

@@ -27,7 +27,7 @@ inline void settle() {
 
 template <class Logic> class ShownProgram {
 public:
-    ShownProgram(const rt::FormSpec& layout, std::span<const rt::Click<Logic>> clicks)
+    ShownProgram(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks)
         : program_(layout, clicks) {
         window().show();
         exposed_ = QTest::qWaitForWindowExposed(&window());

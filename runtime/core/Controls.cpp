@@ -35,26 +35,26 @@ void throwNoListLine(int row) {
     throw RuntimeError(ErrorKind::Control, "The list has no line " + std::to_string(row) + ".");
 }
 
-void throwDuplicateControl(const FormSpec& form, std::string_view name) {
+void throwDuplicateControl(const FormLayout& form, std::string_view name) {
     throw std::logic_error("Two controls are named " + std::string(name) + " on " + std::string(form.name));
 }
 
-void throwNoButton(const FormSpec& form, std::string_view name) {
+void throwNoButton(const FormLayout& form, std::string_view name) {
     throw std::logic_error("No command button named " + std::string(name) + " on " + std::string(form.name));
 }
 
-std::vector<const ControlSpec*> tabOrder(const FormSpec& form) {
-    std::vector<const ControlSpec*> order;
-    for (const ControlSpec& row : form.controls)
+std::vector<const ControlRow*> tabOrder(const FormLayout& form) {
+    std::vector<const ControlRow*> order;
+    for (const ControlRow& row : form.controls)
         if (row.kind != Kind::Label)
             order.push_back(&row);
     std::stable_sort(order.begin(), order.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+                     [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
     return order;
 }
 
-const ControlSpec* startFocus(const FormSpec& form) {
-    for (const ControlSpec* row : tabOrder(form))
+const ControlRow* startFocus(const FormLayout& form) {
+    for (const ControlRow* row : tabOrder(form))
         if (row->enabledAtStart)
             return row;
     return nullptr;

@@ -31,13 +31,13 @@ template <class Controls> auto& findControl(Controls& controls, std::string_view
 }
 
 // Faults of the program itself, found at start-up (std::logic_error).
-[[noreturn]] void throwDuplicateControl(const FormSpec& form, std::string_view name);
-[[noreturn]] void throwNoButton(const FormSpec& form, std::string_view name);
+[[noreturn]] void throwDuplicateControl(const FormLayout& form, std::string_view name);
+[[noreturn]] void throwNoButton(const FormLayout& form, std::string_view name);
 
 // The controls that take keyboard focus, in tab-index order (ties keep the table's order).
-std::vector<const ControlSpec*> tabOrder(const FormSpec& form);
+std::vector<const ControlRow*> tabOrder(const FormLayout& form);
 // The control that has focus when the window opens: the first enabled one in tab order, if any.
-const ControlSpec* startFocus(const FormSpec& form);
+const ControlRow* startFocus(const FormLayout& form);
 
 // The system colours the layouts use, by what each stands for.
 enum class SystemRole {

@@ -55,7 +55,7 @@ inline constexpr bool disabled = false;
 
 // The columns in the order of a window's layout table; the last one is the name a screen reader
 // speaks for controls that have no caption of their own.
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;
     Kind kind;
     std::string_view caption;
@@ -66,12 +66,12 @@ struct ControlSpec {
     std::string_view accessibleName = {};
 };
 
-struct FormSpec {
+struct FormLayout {
     std::string_view name;
     std::string_view caption;
     Colour background;
     int clientWidth, clientHeight;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlRow> controls;
     // Distance between TAB stops of printed lines; the wide printed report wants about 80 pixels.
     int printTabStop = 1200;
 };

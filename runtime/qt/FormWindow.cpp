@@ -105,7 +105,7 @@ QColor systemColour(int index, const QPalette& palette) {
 // ---- control handles --------------------------------------------------------------------------
 
 struct FormWindow::Control {
-    ControlSpec row;
+    ControlRow row;
     QWidget* widget = nullptr;
     Colours colours;
     std::unique_ptr<CommandButton> button;
@@ -216,7 +216,7 @@ void FormWindow::Control::applyColours() const {
 
 // ---- the window -------------------------------------------------------------------------------
 
-FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
+FormWindow::FormWindow(const FormLayout& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
     installAccessibility();
     setObjectName(qstr(layout.name));
     setWindowTitle(qstr(layout.caption));
@@ -238,7 +238,7 @@ FormWindow::FormWindow(const FormSpec& layout, QWidget* parent) : QWidget(parent
 FormWindow::~FormWindow() = default;
 
 void FormWindow::build() {
-    for (const ControlSpec& row : layout_.controls) {
+    for (const ControlRow& row : layout_.controls) {
         auto control = std::make_unique<Control>();
         control->row = row;
         control->colours = row.colours;
@@ -288,10 +288,10 @@ void FormWindow::build() {
     }
 
     // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
-    const std::vector<const ControlSpec*> order = tabOrder(layout_);
+    const std::vector<const ControlRow*> order = tabOrder(layout_);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(widget(order[i - 1]->name), widget(order[i]->name));
-    if (const ControlSpec* first = startFocus(layout_))
+    if (const ControlRow* first = startFocus(layout_))
         widget(first->name)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -26,7 +26,7 @@ QColor systemColour(int index, const QPalette& palette);
 class FormWindow : public QWidget, public Form {
     Q_OBJECT
 public:
-    explicit FormWindow(const FormSpec& layout, QWidget* parent = nullptr);
+    explicit FormWindow(const FormLayout& layout, QWidget* parent = nullptr);
     ~FormWindow() override;
 
     // Binds a button's Click to a handler. A name that is not a button of this window is a fault of
@@ -35,7 +35,7 @@ public:
 
     // The widget of a control, for tests and accessibility; nullptr when there is none of that name.
     QWidget* widget(std::string_view name) const;
-    const FormSpec& layout() const { return layout_; }
+    const FormLayout& layout() const { return layout_; }
 
     // What has been printed, in order; painted on demand beneath the controls.
     const std::vector<QString>& printedLines() const { return printed_; }
@@ -83,7 +83,7 @@ private:
     void build();
     void applyColours();
 
-    FormSpec layout_;
+    FormLayout layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
     std::vector<QString> printed_;
     int printClears_ = 0;

@@ -14,7 +14,7 @@ namespace rt {
 
 template <class Logic> class Program {
 public:
-    Program(const FormSpec& layout, std::span<const Click<Logic>> clicks) : window_(layout), logic_(window_) {
+    Program(const FormLayout& layout, std::span<const Click<Logic>> clicks) : window_(layout), logic_(window_) {
         for (const Click<Logic>& click : clicks)
             window_.onClick(click.control, [this, handler = click.handler] { (logic_.*handler)(); });
     }
@@ -44,7 +44,7 @@ void identifyApplication(const ProgramIdentity& program);
 int execApplication(FormWindow& window);
 
 template <class Logic>
-int runProgram(int argc, char** argv, const FormSpec& layout, std::span<const Click<Logic>> clicks) {
+int runProgram(int argc, char** argv, const FormLayout& layout, std::span<const Click<Logic>> clicks) {
     if (!prepareApplication(argc > 0 ? argv[0] : thisProgram.name))
         return 1;
     std::optional<PlatformStartGuard> guard(std::in_place, thisProgram.name);

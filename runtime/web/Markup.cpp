@@ -13,7 +13,7 @@ std::string px(int twips) {
     return std::to_string(pixels(twips)) + "px";
 }
 
-std::string style(const ControlSpec& row) {
+std::string style(const ControlRow& row) {
     std::string s = "left:" + px(row.left) + ";top:" + px(row.top) + ";width:" + px(row.width) +
                     ";height:" + px(row.height);
     if (const std::string back = cssColour(row.colours.back); !back.empty())
@@ -29,7 +29,7 @@ std::string attribute(const char* name, std::string_view value) {
     return std::string(" ") + name + "=\"" + escapeHtml(value) + "\"";
 }
 
-std::string control(const ControlSpec& row, bool focusFirst) {
+std::string control(const ControlRow& row, bool focusFirst) {
     const std::string common = attribute("id", row.name) +
                                attribute("class", row.colours.fore.isStandard() ? "ctl" : "ctl fore") +
                                attribute("style", style(row)) + (focusFirst ? " autofocus" : "");
@@ -78,8 +78,8 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-std::string formMarkup(const FormSpec& form) {
-    const ControlSpec* first = startFocus(form);
+std::string formMarkup(const FormLayout& form) {
+    const ControlRow* first = startFocus(form);
     std::string client = "width:" + px(form.clientWidth) + ";height:" + px(form.clientHeight);
     if (const std::string back = cssColour(form.background); !back.empty())
         client += ";background-color:" + back + ";color:" + cssTextOn(form.background);
@@ -89,9 +89,9 @@ std::string formMarkup(const FormSpec& form) {
         "</div><div class=\"client\"" + attribute("style", client) + "><pre id=\"print\"" +
         attribute("style", "tab-size:" + std::to_string(form.printTabStop / twipsPerPixel) + "px") +
         "></pre>";
-    for (const ControlSpec* row : tabOrder(form))
+    for (const ControlRow* row : tabOrder(form))
         s += control(*row, row == first);
-    for (const ControlSpec& row : form.controls)
+    for (const ControlRow& row : form.controls)
         if (row.kind == Kind::Label)
             s += control(row, false);
     return s + "</div></section>";

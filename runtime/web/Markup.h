@@ -13,6 +13,6 @@ std::string escapeHtml(std::string_view text);
 
 // <section class="form" id=NAME aria-label=CAPTION> with its title bar, client area, printed
 // report and controls (in tab order, so the page's own focus order is the tab index order).
-std::string formMarkup(const FormSpec& form);
+std::string formMarkup(const FormLayout& form);
 
 } // namespace rt::web

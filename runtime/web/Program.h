@@ -10,7 +10,7 @@
 namespace rt {
 
 template <class Logic>
-int runProgram(int, char**, const FormSpec& layout, std::span<const Click<Logic>> clicks) {
+int runProgram(int, char**, const FormLayout& layout, std::span<const Click<Logic>> clicks) {
     web::WebForm form(layout);
     Logic logic(form);
     for (const Click<Logic>& click : clicks)

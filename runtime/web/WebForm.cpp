@@ -80,7 +80,7 @@ public:
 } // namespace
 
 struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
-    ControlSpec row;
+    ControlRow row;
     std::string id; // the element id: the control's name
     bool enabled = true;
     std::string captionText;
@@ -139,8 +139,8 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     void setText(std::string_view text) override { rt_set_value(id.c_str(), str(text).c_str()); }
 };
 
-WebForm::WebForm(const FormSpec& layout) : layout_(layout), dialogs_(std::make_unique<PageDialogs>()) {
-    for (const ControlSpec& row : layout_.controls) {
+WebForm::WebForm(const FormLayout& layout) : layout_(layout), dialogs_(std::make_unique<PageDialogs>()) {
+    for (const ControlRow& row : layout_.controls) {
         auto control = std::make_unique<Control>();
         control->row = row;
         control->id = row.name;
@@ -153,7 +153,7 @@ WebForm::WebForm(const FormSpec& layout) : layout_(layout), dialogs_(std::make_u
     // As on the desktop, a program may draw before it first re-seeds; the clock keeps that first
     // draw from being the same in every run.
     random_.reseed();
-    const ControlSpec* first = startFocus(layout_);
+    const ControlRow* first = startFocus(layout_);
     rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
 }
 

@@ -16,7 +16,7 @@ namespace rt::web {
 class WebForm : public Form {
 public:
     // Takes over the window's elements on the page, inserting them first when the page has none.
-    explicit WebForm(const FormSpec& layout);
+    explicit WebForm(const FormLayout& layout);
     ~WebForm() override;
 
     // Binds a button's Click; a name that is not a button of this window throws std::logic_error.
@@ -41,7 +41,7 @@ public:
 private:
     Control& control(std::string_view name, Kind kind);
 
-    FormSpec layout_;
+    FormLayout layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
     std::unique_ptr<Dialogs> dialogs_;
     Random random_;

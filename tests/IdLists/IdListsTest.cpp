@@ -27,7 +27,7 @@ using Lines = std::vector<std::string>;
 // A viewer's window with its logic, the dialogs scripted, shown as a person would see it.
 template <class Logic> class Viewer {
 public:
-    Viewer(const rt::FormSpec& layout, std::span<const rt::Click<Logic>> clicks) : program(layout, clicks) {
+    Viewer(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks) : program(layout, clicks) {
         window().setDialogs(&dialogs);
         window().show();
     }
@@ -53,7 +53,7 @@ Lines twice(const Lines& block) {
 
 // One click lists exactly `block`; a second appends it again under the first, and no dialog opens.
 template <class Logic>
-void expectEachClickAppends(const rt::FormSpec& layout, std::span<const rt::Click<Logic>> clicks,
+void expectEachClickAppends(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks,
                             const Lines& block) {
     Viewer<Logic> viewer(layout, clicks);
     viewer.click("cmdDisplay");
@@ -124,7 +124,7 @@ struct Start {
 };
 
 template <class Logic>
-void expectStartState(const rt::FormSpec& layout, std::span<const rt::Click<Logic>> clicks, const Start& want) {
+void expectStartState(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks, const Start& want) {
     Viewer<Logic> viewer(layout, clicks);
     rt::FormWindow& window = viewer.window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

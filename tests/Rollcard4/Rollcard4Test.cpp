@@ -72,7 +72,7 @@ protected:
     QImage printInk() {
         QImage image = window().grab().toImage();
         QPainter painter(&image);
-        for (const rt::ControlSpec& row : rollcard4::controls)
+        for (const rt::ControlRow& row : rollcard4::controls)
             painter.fillRect(window().widget(row.name)->geometry(), background());
         return image;
     }
@@ -115,7 +115,7 @@ TEST_F(Rollcard4Window, StartsWithOnlyGenerateAndExitRespondingAndEveryRowInPlac
     EXPECT_EQ(window().palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(QApplication::focusWidget(), window().widget("cmdGenerateRollcards"));
 
-    for (const rt::ControlSpec& row : rollcard4::controls) {
+    for (const rt::ControlRow& row : rollcard4::controls) {
         SCOPED_TRACE(std::string(row.name));
         QWidget* w = window().widget(row.name);
         ASSERT_NE(w, nullptr);

@@ -44,7 +44,7 @@ public:
 
 template <class Logic> class RunningOf : public Running {
 public:
-    RunningOf(const rt::FormSpec& form, std::span<const rt::Click<Logic>> clicks) : program_(form, clicks) {}
+    RunningOf(const rt::FormLayout& form, std::span<const rt::Click<Logic>> clicks) : program_(form, clicks) {}
     rt::FormWindow& window() override { return program_.window(); }
 
 private:
@@ -56,12 +56,12 @@ template <class Logic> struct LogicOf<rt::Click<Logic>> { using type = Logic; };
 
 struct ProgramCase {
     std::string name;
-    const rt::FormSpec* form;
+    const rt::FormLayout* form;
     std::function<std::unique_ptr<Running>()> start;
 };
 
 template <class Clicks>
-ProgramCase programCase(const char* name, const rt::FormSpec& form, const Clicks& clicks) {
+ProgramCase programCase(const char* name, const rt::FormLayout& form, const Clicks& clicks) {
     using Logic = typename LogicOf<std::remove_cvref_t<decltype(*std::begin(clicks))>>::type;
     return {name, &form, [&form, &clicks] {
                 return std::make_unique<RunningOf<Logic>>(form, std::span<const rt::Click<Logic>>(clicks));
@@ -88,7 +88,7 @@ public:
     std::vector<std::string> titles;
 };
 
-QRect layoutRect(const rt::ControlSpec& row) {
+QRect layoutRect(const rt::ControlRow& row) {
     return {row.left / rt::twipsPerPixel, row.top / rt::twipsPerPixel, row.width / rt::twipsPerPixel,
             row.height / rt::twipsPerPixel};
 }
@@ -118,13 +118,13 @@ protected:
     }
 
     rt::FormWindow& window() { return running_->window(); }
-    const rt::FormSpec& form() const { return *GetParam().form; }
-    QWidget* widget(const rt::ControlSpec& row) { return window().widget(row.name); }
+    const rt::FormLayout& form() const { return *GetParam().form; }
+    QWidget* widget(const rt::ControlRow& row) { return window().widget(row.name); }
 
     // Controls that can take focus now, in tab-index order: no labels, no disabled controls.
     std::vector<QWidget*> focusChain() {
-        std::vector<const rt::ControlSpec*> rows;
-        for (const rt::ControlSpec& row : form().controls)
+        std::vector<const rt::ControlRow*> rows;
+        for (const rt::ControlRow& row : form().controls)
             if (row.kind != rt::Kind::Label && widget(row)->isEnabled())
                 rows.push_back(&row);
         std::stable_sort(rows.begin(), rows.end(),
@@ -214,7 +214,7 @@ TEST_P(Desktop, ControlsStandAtTheirLayoutPlaceScaledAndTheClientAreaKeepsItsSiz
     EXPECT_DOUBLE_EQ(whole.devicePixelRatio(), s);
     EXPECT_EQ(whole.size(), scaled(QRect(QPoint(), client), s).size()) << "device pixels";
 
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         SCOPED_TRACE(std::string(row.name));
         QWidget* w = widget(row);
         const QRect expected = scaled(layoutRect(row), s);
@@ -276,7 +276,7 @@ TEST_P(Desktop, TextIsDrawnAtDeviceResolutionAfterTheFillingClick) {
     // device resolution, not drawn at logical size.
     const QFontMetricsF metrics(window().font());
     std::vector<std::pair<QString, QRect>> samples; // text and its logical band
-    for (const rt::ControlSpec& row : form().controls)
+    for (const rt::ControlRow& row : form().controls)
         if (auto* list = qobject_cast<rt::ListBoxWidget*>(widget(row)); list && list->count() > 0)
             samples.emplace_back(list->line(0), list->rowRect(0)
                                                     .translated(list->viewport()->mapTo(&window(), QPoint()))
@@ -304,7 +304,7 @@ TEST_P(Desktop, TextIsDrawnAtDeviceResolutionAfterTheFillingClick) {
     // printed band, away from frames and controls.
     std::vector<std::pair<std::string, QRect>> areas;
     std::vector<QRect> controls;
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         QWidget* w = widget(row);
         controls.push_back(w->geometry().adjusted(-1, -1, 1, 1));
         const QRect inner = w->geometry().adjusted(4, 4, -4, -4);
@@ -358,7 +358,7 @@ TEST_P(Desktop, SystemColoursFollowTheDesktopPaletteAndExplicitColoursStay) {
     EXPECT_EQ(window().palette().color(QPalette::Window), back);
     const QImage whole = window().grab().toImage();
     EXPECT_EQ(whole.pixelColor(0, 0), back) << "the window is painted in it";
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         SCOPED_TRACE(std::string(row.name));
         QWidget* w = widget(row);
         if (auto* list = qobject_cast<rt::ListBoxWidget*>(w)) {
@@ -468,7 +468,7 @@ protected:
                 least = std::min(least, seen.ratio);
             };
             std::vector<QRect> controls;
-            for (const rt::ControlSpec& row : form().controls) {
+            for (const rt::ControlRow& row : form().controls) {
                 QWidget* w = widget(row);
                 controls.push_back(scaled(w->geometry().adjusted(-2, -2, 2, 2), s));
                 const std::string name(row.name);
@@ -622,7 +622,7 @@ TEST(DesktopDialogs, MessageAndInputBoxesTakeEnterAndEscape) {
         };
     };
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        rt::FormWindow window(rt::FormSpec{.name = "frmDialogs",
+        rt::FormWindow window(rt::FormLayout{.name = "frmDialogs",
                                            .caption = "Dialogs",
                                            .background = rt::Colour::standard(),
                                            .clientWidth = 1500,
@@ -666,7 +666,7 @@ TEST_P(Desktop, EveryControlHasAPlainNameTheRightRoleAndItsState) {
     EXPECT_EQ(windowIface->role(), QAccessible::Window);
     EXPECT_EQ(text(windowIface).toStdString(), form().caption);
 
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         SCOPED_TRACE(std::string(row.name));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget(row));
         ASSERT_NE(iface, nullptr);
@@ -704,7 +704,7 @@ TEST_P(Desktop, ListLinesLabelTextsAndStatesAreReadableAfterEveryClick) {
     clickEveryCommand();
 
     int lines = 0;
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         SCOPED_TRACE(std::string(row.name));
         QWidget* w = widget(row);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
@@ -958,7 +958,7 @@ private:
 TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
     std::map<std::string, std::string> captions;
     const auto snapshot = [&] {
-        for (const rt::ControlSpec& row : form().controls)
+        for (const rt::ControlRow& row : form().controls)
             if (row.kind == rt::Kind::Label)
                 captions[std::string(row.name)] = window().label(row.name).caption();
     };
@@ -967,7 +967,7 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
     clickEveryCommand();
 
     int checked = 0;
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         SCOPED_TRACE(std::string(row.name));
         QWidget* w = widget(row);
         if (row.kind == rt::Kind::ListBox && window().listBox(row.name).count() > 0) {
@@ -1022,7 +1022,7 @@ TEST_P(AccessibilityEvents, ATextBoxTellsItsFocusBeforeItsCaret) {
     clickFill();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    for (const rt::ControlSpec& row : form().controls) {
+    for (const rt::ControlRow& row : form().controls) {
         if (row.kind != rt::Kind::TextBox || !widget(row)->isEnabled())
             continue;
         SCOPED_TRACE(std::string(row.name));

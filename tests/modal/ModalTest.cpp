@@ -17,7 +17,7 @@ namespace {
 // straight to the button and skip the modal check of the toolkit.
 void expectBlocked(rt::FormWindow& window, int& checks) {
     const soak::Snapshot before = soak::snapshot(window);
-    for (const rt::ControlSpec& row : window.layout().controls) {
+    for (const rt::ControlRow& row : window.layout().controls) {
         if (row.kind != rt::Kind::Button)
             continue;
         QWidget* button = window.widget(row.name);

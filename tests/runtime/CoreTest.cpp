@@ -14,18 +14,18 @@
 namespace {
 
 using rt::Colours;
-using rt::ControlSpec;
+using rt::ControlRow;
 using rt::Kind;
 
 // Labels never take focus; ties keep the table's order; the first enabled control starts focused.
-constexpr ControlSpec rows[] = {
+constexpr ControlRow rows[] = {
     {"lblA", Kind::Label, "A", 0, 0, 150, 150, rt::enabled, Colours::standard(), 0},
     {"cmdLate", Kind::Button, "Late", 0, 0, 150, 150, rt::enabled, Colours::standard(), 7},
     {"cmdOff", Kind::Button, "Off", 0, 0, 150, 150, rt::disabled, Colours::standard(), 1},
     {"txtTie1", Kind::TextBox, "", 0, 0, 150, 150, rt::enabled, Colours::standard(), 3},
     {"lstTie2", Kind::ListBox, "", 0, 0, 150, 150, rt::enabled, Colours::standard(), 3},
 };
-constexpr rt::FormSpec form{.name = "frmCore",
+constexpr rt::FormLayout form{.name = "frmCore",
                             .caption = "Core",
                             .background = rt::Colour::standard(),
                             .clientWidth = 1500,
@@ -34,7 +34,7 @@ constexpr rt::FormSpec form{.name = "frmCore",
 
 TEST(Core, TabOrderFollowsTabIndexAndSkipsLabels) {
     std::vector<std::string> names;
-    for (const ControlSpec* row : rt::tabOrder(form))
+    for (const ControlRow* row : rt::tabOrder(form))
         names.emplace_back(row->name);
     EXPECT_EQ(names, (std::vector<std::string>{"cmdOff", "txtTie1", "lstTie2", "cmdLate"}));
     ASSERT_NE(rt::startFocus(form), nullptr);

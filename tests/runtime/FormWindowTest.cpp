@@ -23,7 +23,7 @@ using namespace rt;
 
 namespace {
 
-constexpr ControlSpec testControls[] = {
+constexpr ControlRow testControls[] = {
     {"cmdLast", Kind::Button, "Last", 150, 150, 1200, 450, enabled, Colours::standard(), 5},
     {"lblNote", Kind::Label, "A note", 1500, 150, 1500, 450, enabled, Colours::standard(), 0},
     {"cmdOff", Kind::Button, "Off", 150, 750, 1200, 450, disabled, Colours::standard(), 1},
@@ -33,7 +33,7 @@ constexpr ControlSpec testControls[] = {
      2, "Value"},
 };
 
-constexpr FormSpec testForm{
+constexpr FormLayout testForm{
     .name = "frmTest",
     .caption = "Test Window",
     .background = SystemColour::activeBorder,
@@ -42,7 +42,7 @@ constexpr FormSpec testForm{
     .controls = testControls,
 };
 
-QRect pixelRect(const ControlSpec& row) {
+QRect pixelRect(const ControlRow& row) {
     return {row.left / 15, row.top / 15, row.width / 15, row.height / 15};
 }
 
@@ -53,7 +53,7 @@ TEST(FormWindow, EveryRowBecomesAWidgetAtItsPlace) {
     EXPECT_EQ(window.objectName(), "frmTest");
     EXPECT_EQ(window.windowTitle(), "Test Window");
     EXPECT_EQ(window.size(), QSize(300, 200));
-    for (const ControlSpec& row : testControls) {
+    for (const ControlRow& row : testControls) {
         SCOPED_TRACE(std::string(row.name));
         QWidget* w = window.widget(row.name);
         ASSERT_NE(w, nullptr);
@@ -124,7 +124,7 @@ TEST(FormWindow, FocusStartsOnTheFirstEnabledControlByTabIndexAndTabSkipsDisable
 }
 
 TEST(FormWindow, PrintedLinesAreKeptClearedAndPainted) {
-    constexpr FormSpec bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
+    constexpr FormLayout bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
                             .clientWidth = 4500, .clientHeight = 3000, .controls = {}};
     FormWindow window(bare);
     window.print("first");
@@ -168,7 +168,7 @@ TEST(FormWindow, PrintedLinesAreKeptClearedAndPainted) {
 // A repaint of part of the window (beneath a control that changed) draws the lines it touches,
 // whichever lines those are.
 TEST(FormWindow, APartialRepaintDrawsEveryPrintedLineItTouches) {
-    constexpr FormSpec bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
+    constexpr FormLayout bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
                             .clientWidth = 4500, .clientHeight = 9000, .controls = {}};
     FormWindow window(bare);
     constexpr int lines = 30;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 namespace {
-constexpr rt::ControlSpec controls[] = {
+constexpr rt::ControlRow controls[] = {
     {"cmdLeak", rt::Kind::Button, "Leak", 0, 0, 1200, 495, rt::enabled, rt::Colours::standard(), 0},
 };
-constexpr rt::FormSpec form{.name = "frmLeak",
+constexpr rt::FormLayout form{.name = "frmLeak",
                             .caption = "Leak",
                             .background = rt::Colour::standard(),
                             .clientWidth = 1500,

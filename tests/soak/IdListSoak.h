@@ -16,7 +16,7 @@ inline const std::vector<long long> idTableB{1239080, 5023360, 8544525, 6395843,
 template <class Program> struct IdListSoak {
     using Logic = typename Program::Logic;
     using Context = soak::Context<Logic>;
-    static constexpr const rt::FormSpec& form = Program::form;
+    static constexpr const rt::FormLayout& form = Program::form;
     static constexpr const auto& clicks = Program::clicks;
     static constexpr double exitWeight = 0.01; // about a thousand Display clicks a window
 

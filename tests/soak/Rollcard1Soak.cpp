@@ -5,7 +5,7 @@
 namespace {
 struct Rollcard1Program {
     using Logic = Rollcard1;
-    static constexpr const rt::FormSpec& form = rollcard1::form;
+    static constexpr const rt::FormLayout& form = rollcard1::form;
     static constexpr const auto& clicks = rollcard1::clicks;
     static const std::vector<std::string>& block() {
         static const auto lines = idBlock("ID List for this class", 15, plain(idTableB));

@@ -6,7 +6,7 @@
 namespace {
 struct Rollcard2Program {
     using Logic = Rollcard2;
-    static constexpr const rt::FormSpec& form = rollcard2::form;
+    static constexpr const rt::FormLayout& form = rollcard2::form;
     static constexpr const auto& clicks = rollcard2::clicks;
     static const std::vector<std::string>& block() {
         static const auto lines = [] {

@@ -6,7 +6,7 @@
 namespace {
 struct Rollcard3Program {
     using Logic = Rollcard3;
-    static constexpr const rt::FormSpec& form = rollcard3::form;
+    static constexpr const rt::FormLayout& form = rollcard3::form;
     static constexpr const auto& clicks = rollcard3::clicks;
     static const std::vector<std::string>& block() {
         static const auto lines = [] {

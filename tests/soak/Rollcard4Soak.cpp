@@ -65,7 +65,7 @@ std::string foundText(std::size_t row, std::size_t column) {
 struct Rollcard4Soak {
     using Logic = Rollcard4;
     using Context = soak::Context<Rollcard4>;
-    static constexpr const rt::FormSpec& form = rollcard4::form;
+    static constexpr const rt::FormLayout& form = rollcard4::form;
     static constexpr const auto& clicks = rollcard4::clicks;
 
     bool generated = false;

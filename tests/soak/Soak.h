@@ -187,7 +187,7 @@ struct Snapshot {
 
 inline Snapshot snapshot(rt::FormWindow& window) {
     Snapshot s;
-    for (const rt::ControlSpec& row : window.layout().controls) {
+    for (const rt::ControlRow& row : window.layout().controls) {
         ControlState c;
         c.enabled = window.widget(row.name)->isEnabled();
         switch (row.kind) {
@@ -310,7 +310,7 @@ inline long stepsFromEnvironment(long fallback) {
 }
 
 // A program's table is a class with:
-//   using Logic = ...;  static constexpr const rt::FormSpec& form;  static constexpr auto& clicks;
+//   using Logic = ...;  static constexpr const rt::FormLayout& form;  static constexpr auto& clicks;
 //   std::string typedText(Context&, Draw&)      text for a box or an input box
 //   void checkClick(Context&, std::string_view button, const Snapshot& before, const Snapshot& after,
 //                   const std::vector<Shown>& shown)   what pressing an enabled button (not Exit) must do
@@ -375,7 +375,7 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
 
         // What a step can act on, from the layout table.
         std::vector<std::string_view> buttons, boxes, lists;
-        for (const rt::ControlSpec& row : Table::form.controls) {
+        for (const rt::ControlRow& row : Table::form.controls) {
             if (row.kind == rt::Kind::Button)
                 buttons.push_back(row.name);
             else if (row.kind == rt::Kind::TextBox)

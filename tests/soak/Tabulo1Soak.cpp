@@ -28,7 +28,7 @@ std::vector<std::string> shown(const rt::Array<rt::Integer>& array) {
 struct Tabulo1Soak {
     using Logic = Tabulo1;
     using Context = soak::Context<Tabulo1>;
-    static constexpr const rt::FormSpec& form = tabulo1::form;
+    static constexpr const rt::FormLayout& form = tabulo1::form;
     static constexpr const auto& clicks = tabulo1::clicks;
 
     bool generated = false;

@@ -7,7 +7,7 @@
 
 namespace rt {
 
-int writeMarkup(const FormSpec& layout) {
+int writeMarkup(const FormLayout& layout) {
     const std::string markup = web::formMarkup(layout) + "\n";
     const bool written = std::fwrite(markup.data(), 1, markup.size(), stdout) == markup.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;

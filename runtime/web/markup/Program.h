@@ -9,9 +9,9 @@
 
 namespace rt {
 
-int writeMarkup(const FormSpec& layout);
+int writeMarkup(const FormLayout& layout);
 
-template <class Logic> int runProgram(int, char**, const FormSpec& layout, std::span<const Click<Logic>>) {
+template <class Logic> int runProgram(int, char**, const FormLayout& layout, std::span<const Click<Logic>>) {
     return writeMarkup(layout);
 }
 
