@@ -2,6 +2,7 @@
 // Windows are real widgets on Qt's offscreen platform unless QT_QPA_PLATFORM names another; with
 // QT_QPA_PLATFORM=xcb and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 under an X server and a session bus,
 // every change is also announced to the accessibility bus, as with a screen reader running.
+#include "Accessibility.h"
 #include "ShownProgram.h"
 
 #include <QAccessible>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QApplication app(argc, argv);
+    rt::installAccessibility();
     // Asked to measure with the AT-SPI bridge on: it connects to the accessibility bus through the
     // event loop, so give it a moment before the first benchmark.
     if (!qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {

@@ -1,24 +1,19 @@
-// What a screen reader sees of the run time's own widgets: a form window is a window whose last child
-// is the table printed on it, after a notification that says what each command did; a list box is a
-// list whose items are its lines, served on demand from the widget's vector.
+// What a screen reader sees of the run time's own widgets, and what the window tells it. The
+// widgets know nothing of this; a window (or a test) installs it before it builds them.
 #pragma once
 
 class QString;
+class QWidget;
 
 namespace rt {
-
-class FormWindow;
 
 // Registers the run time's accessible interfaces with Qt; calls after the first do nothing.
 void installAccessibility();
 
-// Tells assistive tools that what is printed on a form has changed.
-void notifyPrinted(FormWindow* form);
+// Tells assistive tools that what is printed on a window has changed.
+void notifyPrinted(QWidget* window);
 
 // Says what a command did, without moving focus; nothing when no assistive tool listens.
-void announce(FormWindow* form, const QString& message);
-
-// How many rows the printed table has: the printed lines less the empty ones and the rules.
-int printedRowCount(const FormWindow& form);
+void announce(QWidget* window, const QString& message);
 
 } // namespace rt

@@ -3,10 +3,12 @@
 #include "FormWindow.h"
 
 #include "Accessibility.h"
-#include "Contrast.h"
+#include "CommandOutcome.h"
+#include "ControlHandles.h"
 #include "Controls.h"
 #include "Dispatch.h"
 #include "ListBoxWidget.h"
+#include "Printing.h"
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
 #include "TextBoxWidget.h"
@@ -16,93 +18,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextOption>
 
 #include <algorithm>
-#include <optional>
 
 namespace rt {
-
-namespace {
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The desktop palette role that stands for each system colour.
-QPalette::ColorRole paletteRole(SystemRole role) {
-    switch (role) {
-    case SystemRole::Menu:
-        return QPalette::Window; // the toolkit draws menus on the window colour
-    case SystemRole::Window:
-        return QPalette::Base;
-    case SystemRole::ActiveBorder:
-        return QPalette::Midlight; // the light shade of window frames
-    case SystemRole::HighlightText:
-        return QPalette::HighlightedText;
-    }
-    return QPalette::Window;
-}
-
-std::optional<QColor> resolve(Colour colour, const QPalette& palette) {
-    if (colour.isStandard())
-        return std::nullopt;
-    if (colour.isSystem())
-        return systemColour(colour.systemIndex(), palette);
-    return QColor(colour.red(), colour.green(), colour.blue());
-}
-
-// Sets one role in every colour group, so a disabled control keeps its explicit colour.
-void setRole(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, role, colour);
-}
-
-// The text colour for a background the layout gives: the palette's own where it reads well enough,
-// otherwise black or white, so a light system colour under a dark theme's light text stays readable.
-QColor readableOn(const QColor& background, const QColor& text) {
-    const Rgb chosen = readableTextOn({background.red(), background.green(), background.blue()},
-                                      {text.red(), text.green(), text.blue()});
-    return QColor(chosen.red, chosen.green, chosen.blue);
-}
-
-// The role of the text drawn on each background role.
-QPalette::ColorRole textRoleOn(QPalette::ColorRole background) {
-    switch (background) {
-    case QPalette::Base:
-        return QPalette::Text;
-    case QPalette::Button:
-        return QPalette::ButtonText;
-    default:
-        return QPalette::WindowText;
-    }
-}
-
-void applyBackground(QWidget* widget, QPalette::ColorRole role, std::optional<QColor> colour) {
-    QPalette palette = QApplication::palette(widget);
-    if (colour) {
-        setRole(palette, role, *colour);
-        // Disabled text keeps the palette's own greyed colour: it is meant to recede.
-        const QPalette::ColorRole text = textRoleOn(role);
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, text, readableOn(*colour, palette.color(group, text)));
-    }
-    widget->setPalette(palette);
-}
-
-} // namespace
-
-QColor systemColour(int index, const QPalette& palette) {
-    const auto role =
-        index >= 0 && index <= 0xFF ? systemRole(static_cast<std::uint8_t>(index)) : std::nullopt;
-    return palette.color(QPalette::Active, role ? paletteRole(*role) : QPalette::Window);
-}
-
-// ---- control handles --------------------------------------------------------------------------
 
 struct FormWindow::Control {
     ControlRow row;
@@ -115,106 +37,9 @@ struct FormWindow::Control {
     void applyColours() const;
 };
 
-namespace {
-
-class ButtonHandle : public CommandButton {
-public:
-    explicit ButtonHandle(QPushButton* w) : w_(w) {}
-    std::string caption() const override { return w_->text().toStdString(); }
-    bool isEnabled() const override { return w_->isEnabled(); }
-    void setEnabled(bool on) override { w_->setEnabled(on); }
-
-private:
-    QPushButton* w_;
-};
-
-class ListBoxHandle : public ListBox {
-public:
-    ListBoxHandle(ListBoxWidget* w, Colours& colours, std::function<void()> recolour)
-        : w_(w), colours_(colours), recolour_(std::move(recolour)) {}
-    void addItem(std::string_view line) override { w_->addLine(qstr(line)); }
-    void clear() override { w_->clear(); }
-    int count() const override { return w_->count(); }
-    std::string item(int row) const override {
-        if (row < 0 || row >= w_->count())
-            throwNoListLine(row);
-        return w_->line(row).toStdString();
-    }
-    bool isEnabled() const override { return w_->isEnabled(); }
-    void setEnabled(bool on) override { w_->setEnabled(on); }
-    void setBackColour(Colour colour) override {
-        colours_.back = colour;
-        recolour_();
-    }
-    void setForeColour(Colour colour) override {
-        colours_.fore = colour;
-        recolour_();
-    }
-
-private:
-    ListBoxWidget* w_;
-    Colours& colours_;
-    std::function<void()> recolour_;
-};
-
-class TextBoxHandle : public TextBox {
-public:
-    TextBoxHandle(QLineEdit* w, Colours& colours, std::function<void()> recolour)
-        : w_(w), colours_(colours), recolour_(std::move(recolour)) {}
-    std::string text() const override { return w_->text().toStdString(); }
-    void setText(std::string_view text) override { w_->setText(qstr(text)); }
-    bool isEnabled() const override { return w_->isEnabled(); }
-    void setEnabled(bool on) override { w_->setEnabled(on); }
-    void setBackColour(Colour colour) override {
-        colours_.back = colour;
-        recolour_();
-    }
-
-private:
-    QLineEdit* w_;
-    Colours& colours_;
-    std::function<void()> recolour_;
-};
-
-class LabelHandle : public Label {
-public:
-    explicit LabelHandle(QLabel* w) : w_(w) {}
-    std::string caption() const override { return w_->text().toStdString(); }
-    void setCaption(std::string_view caption) override { w_->setText(qstr(caption)); }
-
-private:
-    QLabel* w_;
-};
-
-} // namespace
-
 void FormWindow::Control::applyColours() const {
-    const QPalette palette = QApplication::palette();
-    switch (row.kind) {
-    case Kind::ListBox: {
-        const std::optional<QColor> back = resolve(colours.back, palette);
-        std::optional<QColor> fore = resolve(colours.fore, palette);
-        if (back && !fore)
-            fore = readableOn(*back, palette.color(QPalette::Active, QPalette::Text));
-        static_cast<ListBoxWidget*>(widget)->setColours(back, fore);
-        break;
-    }
-    case Kind::TextBox:
-        applyBackground(widget, QPalette::Base, resolve(colours.back, palette));
-        break;
-    case Kind::Button:
-        applyBackground(widget, QPalette::Button, resolve(colours.back, palette));
-        break;
-    case Kind::Label:
-        if (auto back = resolve(colours.back, palette)) {
-            widget->setAutoFillBackground(true);
-            applyBackground(widget, QPalette::Window, back);
-        }
-        break;
-    }
+    applyControlColours(widget, row.kind, colours);
 }
-
-// ---- the window -------------------------------------------------------------------------------
 
 FormWindow::FormWindow(const FormLayout& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
     installAccessibility();
@@ -287,6 +112,14 @@ void FormWindow::build() {
             throwDuplicateControl(layout_, row.name);
     }
 
+    std::vector<const Control*> byTabIndex;
+    for (const auto& [name, control] : controls_)
+        byTabIndex.push_back(control.get());
+    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
+                     [](const Control* a, const Control* b) { return a->row.tabIndex < b->row.tabIndex; });
+    for (const Control* control : byTabIndex)
+        told_.push_back(control->widget);
+
     // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
     const std::vector<const ControlRow*> order = tabOrder(layout_);
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -296,7 +129,7 @@ void FormWindow::build() {
 }
 
 void FormWindow::applyColours() {
-    applyBackground(this, QPalette::Window, resolve(layout_.background, QApplication::palette()));
+    applyWindowBackground(this, layout_.background);
     for (const auto& [name, control] : controls_)
         control->applyColours();
 }
@@ -364,23 +197,9 @@ qreal FormWindow::printTabStop() const {
 void FormWindow::paintEvent(QPaintEvent* event) {
     if (printed_.empty())
         return;
-    // Only the lines the exposed area touches (and one either side, for ink beyond a line's box):
-    // a repaint beneath a control that changed would otherwise lay out the whole report again.
-    const int height = printLineHeight();
-    const int count = static_cast<int>(printed_.size());
-    const int first = std::max(0, event->rect().top() / height - 1);
-    const int last = std::min(count - 1, event->rect().bottom() / height + 1);
-    if (first > last)
-        return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(printTabStop());
-    for (int i = first; i <= last; ++i) {
-        const QRectF line(0, static_cast<qreal>(i) * height, width(), height);
-        painter.drawText(line, printed_[static_cast<std::size_t>(i)], option);
-    }
+    paintPrinted(painter, event->rect(), *this, width());
 }
 
 Dialogs& FormWindow::dialogs() {
@@ -405,71 +224,11 @@ void FormWindow::dispatch(const std::function<void()>& command) {
     // The title and text of an error report come from the core; here it is only shown, and the
     // command's outcome is told to a listening screen reader.
     const bool listening = QAccessible::isActive();
-    const Outcome before = listening ? outcome() : Outcome{};
+    const Outcome before = listening ? readOutcome(told_, *this) : Outcome{};
     if (!dispatchCommand(command, *dialogs_))
         return;
     if (listening)
-        announce(this, describeSince(before));
-}
-
-std::vector<const FormWindow::Control*> FormWindow::controlsByTabIndex() const {
-    std::vector<const Control*> controls;
-    for (const auto& [name, control] : controls_)
-        controls.push_back(control.get());
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](const Control* a, const Control* b) { return a->row.tabIndex < b->row.tabIndex; });
-    return controls;
-}
-
-FormWindow::Outcome FormWindow::outcome() const {
-    Outcome now;
-    for (const Control* c : controlsByTabIndex()) {
-        const auto* list =
-            c->row.kind == Kind::ListBox ? static_cast<const ListBoxWidget*>(c->widget) : nullptr;
-        now.lineCounts.push_back(list ? list->count() : 0);
-        now.clearCounts.push_back(list ? list->clearCount() : 0);
-        now.captions.push_back(c->row.kind == Kind::Label ? static_cast<const QLabel*>(c->widget)->text()
-                                                          : QString());
-    }
-    now.printed = printed_.size();
-    now.printClears = printClears_;
-    return now;
-}
-
-namespace {
-QString items(int count) {
-    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(count);
-}
-} // namespace
-
-// Short: what each list now holds, what was printed, and each result label's new text.
-QString FormWindow::describeSince(const Outcome& before) const {
-    const Outcome after = outcome();
-    QStringList said;
-    const auto controls = controlsByTabIndex();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const QString name = controls[i]->widget->accessibleName();
-        const int was = before.lineCounts[i];
-        const int now = after.lineCounts[i];
-        if (after.clearCounts[i] != before.clearCounts[i] || (was == 0 && now > 0)) {
-            if (now > 0)
-                said << QStringLiteral("%1: %2.").arg(name, items(now));
-            else if (was > 0)
-                said << QStringLiteral("%1: empty.").arg(name);
-        } else if (now > was) {
-            said << QStringLiteral("%1: %2 added, %3 in all.").arg(name, items(now - was)).arg(now);
-        }
-    }
-    if (after.printClears != before.printClears || after.printed != before.printed) {
-        const int rows = printedRowCount(*this);
-        if (rows > 0)
-            said << QStringLiteral("Printed report: %1.")
-                        .arg(rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (after.captions[i] != before.captions[i] && !after.captions[i].isEmpty())
-            said << after.captions[i];
-    return said.join(QLatin1Char(' '));
+        announce(this, describeChange(before, readOutcome(told_, *this), told_, *this));
 }
 
 } // namespace rt

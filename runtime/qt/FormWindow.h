@@ -3,6 +3,8 @@
 
 #include "Form.h"
 #include "Layout.h"
+#include "Palette.h"
+#include "PrintedPage.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,17 +15,9 @@
 #include <string>
 #include <vector>
 
-class QColor;
-class QPalette;
-
 namespace rt {
 
-class ListBoxWidget;
-
-// The desktop palette's colour for a system colour index; unknown indices fall back to the window colour.
-QColor systemColour(int index, const QPalette& palette);
-
-class FormWindow : public QWidget, public Form {
+class FormWindow : public QWidget, public Form, public PrintedPage {
     Q_OBJECT
 public:
     explicit FormWindow(const FormLayout& layout, QWidget* parent = nullptr);
@@ -38,9 +32,10 @@ public:
     const FormLayout& layout() const { return layout_; }
 
     // What has been printed, in order; painted on demand beneath the controls.
-    const std::vector<QString>& printedLines() const { return printed_; }
-    int printLineHeight() const;
-    qreal printTabStop() const;
+    const std::vector<QString>& printedLines() const override { return printed_; }
+    int printClears() const override { return printClears_; }
+    int printLineHeight() const override;
+    qreal printTabStop() const override;
 
     // nullptr restores the real modal dialogs.
     void setDialogs(Dialogs* dialogs);
@@ -69,22 +64,14 @@ protected:
 
 private:
     struct Control;
-    // What a screen reader is told a command did is read off the window before and after it.
-    struct Outcome {
-        std::vector<int> lineCounts, clearCounts;
-        std::vector<QString> captions;
-        std::size_t printed = 0;
-        int printClears = 0;
-    };
     Control& control(std::string_view name, Kind kind);
-    std::vector<const Control*> controlsByTabIndex() const;
-    Outcome outcome() const;
-    QString describeSince(const Outcome& before) const;
     void build();
     void applyColours();
 
     FormLayout layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    // Every control in tab-index order: the order a command's outcome is told in.
+    std::vector<QWidget*> told_;
     std::vector<QString> printed_;
     int printClears_ = 0;
     std::unique_ptr<Dialogs> realDialogs_;

@@ -1,8 +1,6 @@
 // The list box widget: a vector of lines, painted row by row over the visible part only.
 #include "ListBoxWidget.h"
 
-#include "Accessibility.h"
-
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -39,7 +37,6 @@ void notifyRows(QObject* list, QAccessibleTableModelChangeEvent::ModelChangeType
 } // namespace
 
 ListBoxWidget::ListBoxWidget(QWidget* parent) : QAbstractScrollArea(parent) {
-    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

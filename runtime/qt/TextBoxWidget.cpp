@@ -1,8 +1,6 @@
 // The text box widget.
 #include "TextBoxWidget.h"
 
-#include "Accessibility.h"
-
 #include <QAccessible>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -18,7 +16,6 @@ void holdBack(QAccessibleEvent*) {
 // reader that takes the caret for the focus then says nothing. Held back here, the focus event that
 // follows reports the box with its whole text.
 void TextBoxWidget::focusInEvent(QFocusEvent* event) {
-    installAccessibility();
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(holdBack);
     QLineEdit::focusInEvent(event);
     QAccessible::installUpdateHandler(previous);
