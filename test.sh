@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest, in stages:
 #   default  the ordinary build and the whole suite
-#   web      the browser build (the site in build/web/site) and its tests in headless chromium
+#   web      the browser build (the site in build/web/site) and its tests in chromium, Firefox ESR
+#            and WebKitGTK
 #   asan     the whole suite again under AddressSanitizer/UndefinedBehaviorSanitizer
 #   fuzz     bounded fuzz runs of the text-to-number conversions and of checked arithmetic and
 #            arrays, side by side (TABULO_FUZZ_SECONDS each, 60 by default)

@@ -1,35 +1,25 @@
-// What every browser test shares: Debian's chromium driven by playwright-core, the built site served
+// What every browser test shares: the engine's browser (engines.mjs), the built site served
 // from 127.0.0.1 or opened from file://, and readers of the page contract (window, controls by
 // layout name, dialogs, printed report, data-state).
-import {accessSync, constants, existsSync, readFileSync, statSync} from 'node:fs';
+import {existsSync, readFileSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
-import {delimiter, extname, join, normalize, resolve, sep} from 'node:path';
+import {extname, join, normalize, resolve, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+
+import {can, engineName, executable, launch as engineLaunch, needs} from './engines.mjs';
+
+export {can, engineName, needs};
 
 export const programs = [ 'Tabulo1', 'Rollcard1', 'Rollcard2', 'Rollcard3', 'Rollcard4' ];
 
 // The site folder comes from ctest (TABULO_WEB_SITE); by hand it is the web preset's output.
 export const siteDir = resolve(process.env.TABULO_WEB_SITE ?? 'build/web/site');
 
-// The browser is the one installed on the machine, never one downloaded for the tests.
-export function chromiumPath() {
-    if (process.env.TABULO_CHROMIUM)
-        return process.env.TABULO_CHROMIUM;
-    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            const candidate = join(dir, name);
-            try {
-                accessSync(candidate, constants.X_OK);
-                return candidate;
-            } catch {
-            }
-        }
-    }
-    throw new Error('no chromium on the PATH (Debian: apt-get install chromium)');
-}
+// The browser is the one installed on the machine, never one downloaded for the tests; which engine
+// is TABULO_ENGINE's (chromium, firefox or webkit: engines.mjs).
+export const chromiumPath = () => executable('chromium');
 
-export async function launch() { return chromium.launch({executablePath : chromiumPath(), headless : true}); }
+export const launch = (engine = engineName) => engineLaunch(engine);
 
 const types = {
     '.html' : 'text/html; charset=utf-8',
@@ -139,4 +129,33 @@ export async function snapshot(page) {
         }
         return out;
     });
+}
+
+// Pastes text into a text box (a locator) as from the clipboard, so that the page's own paste
+// handling is what is tried. Where the engine keeps no data in a page-made paste event (Firefox), the
+// text goes through the real clipboard: copied from a scratch text area and pasted with Ctrl+V.
+export async function paste(page, box, text) {
+    const made = await box.evaluate((element, text) => {
+        element.focus();
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        const event = new ClipboardEvent('paste', {clipboardData : data, bubbles : true, cancelable : true});
+        if (event.clipboardData?.getData('text/plain') !== text)
+            return false;
+        element.dispatchEvent(event);
+        return true;
+    }, text);
+    if (made)
+        return;
+    await page.evaluate(text => {
+        const scratch = document.createElement('textarea');
+        scratch.id = 'paste-scratch';
+        scratch.value = text;
+        document.body.appendChild(scratch);
+        scratch.select();
+    }, text);
+    await page.keyboard.press('Control+c');
+    await page.evaluate(() => document.getElementById('paste-scratch').remove());
+    await box.evaluate(element => element.focus());
+    await page.keyboard.press('Control+v');
 }

@@ -1,7 +1,10 @@
-// One program's page in headless chromium, as a person uses it with the mouse and the keyboard and
+// One program's page in one browser engine, as a person uses it with the mouse and the keyboard and
 // as a screen reader reads it: its window, its main paths with the desktop's exact texts, its
 // dialogs and run-time errors, the keyboard, the accessibility tree, colours in both schemes and End.
-// Usage: node program.test.mjs PROGRAM   (the site folder in TABULO_WEB_SITE)
+// Each check is written once for every engine (engines.mjs); one that needs what only some engines
+// offer says so with needs(...) and is skipped elsewhere.
+// Usage: TABULO_ENGINE=chromium|firefox|webkit node program.test.mjs PROGRAM   (the site folder in
+// TABULO_WEB_SITE; chromium when TABULO_ENGINE is not set)
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -14,7 +17,9 @@ import {
     focused,
     launch,
     lines,
+    needs,
     openProgram,
+    paste,
     press,
     printed,
     serveSite,
@@ -96,8 +101,10 @@ test(`${program}: the window, every control at its layout place, in its start st
     // Sharp at any zoom: the window is DOM text and boxes, no bitmap of it anywhere.
     assert.equal(await page.locator('section.form canvas, section.form img').count(), 0);
 
-    // The page is whole in itself: it asked for nothing but its own document.
-    assert.deepEqual(requests.filter(url => !url.startsWith('data:') && !url.startsWith('blob:')),
+    // The page is whole in itself: it asked for nothing but its own document (the icon that Firefox
+    // and WebKit look for by themselves at /favicon.ico is the browser's request, not the page's).
+    assert.deepEqual(requests.filter(url => !url.startsWith('data:') && !url.startsWith('blob:') &&
+                                            url !== new URL('/favicon.ico', site.url).href),
                      [ new URL(`${program}.html`, site.url).href ]);
     assert.deepEqual(errors, []);
     await context.close();
@@ -145,7 +152,7 @@ test(`${program}: the keyboard alone: Tab order, Space and Enter, arrows in a li
     await context.close();
 });
 
-test(`${program}: roles and names in the browser's accessibility tree`, async () => {
+test(`${program}: roles and names in the browser's accessibility tree`, needs('cdp'), async () => {
     const {page, context} = await open();
     const nodes = await axNodes(page, expected.controls.map(c => c.name));
     for (const c of expected.controls) {
@@ -179,7 +186,7 @@ test(`${program}: roles and names in the browser's accessibility tree`, async ()
 
 for (const colorScheme of ['light', 'dark']) {
     test(`${program}: every text readable in the ${colorScheme} scheme, explicit colours as given`,
-         async () => {
+         colorScheme === 'dark' ? needs('colorScheme') : {}, async () => {
              const {page, context} = await open({colorScheme});
              // At start, with the disabled controls, and once every control shows text.
              assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [],
@@ -226,13 +233,7 @@ if (expected.badText) {
                  if (bad.pasted) {
                      // Pasted as from the clipboard, so the page's own paste handling is what is tried.
                      await input.fill('');
-                     await input.evaluate((box, text) => {
-                         box.focus();
-                         const data = new DataTransfer();
-                         data.setData('text/plain', text);
-                         box.dispatchEvent(new ClipboardEvent(
-                             'paste', {clipboardData : data, bubbles : true, cancelable : true}));
-                     }, bad.text);
+                     await paste(page, input, bad.text);
                      assert.equal(await input.inputValue(), bad.pasted, `${JSON.stringify(bad.text)} pasted`);
                  } else {
                      await input.fill(bad.text);

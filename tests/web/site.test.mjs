@@ -10,6 +10,7 @@ import {
     fileUrl,
     launch,
     lines,
+    needs,
     programs,
     serveSite,
     settled,
@@ -102,7 +103,7 @@ test('Tabulo1 opened from file:// runs its commands and its dialogs', async () =
 
 // The window shows before its program runs; clicks in that moment are taken, in order, once it
 // runs, and a disabled button's are not. The page's timers are held (a fake clock) until then.
-test('clicks made before a program runs are taken once it does', async () => {
+test('clicks made before a program runs are taken once it does', needs('cdp'), async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.clock.install();

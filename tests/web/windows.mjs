@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 
 import {axNodes} from './a11y.mjs';
-import {boxText, caption, click, lines, printed, settled} from './harness.mjs';
+import {boxText, can, caption, click, lines, printed, settled} from './harness.mjs';
 
 // Where each TAB-separated field of each line starts, in px from the left of `selector`'s element:
 // one entry per text node (a list line, or a printed line), as the browser laid the text out.
@@ -208,12 +208,18 @@ const Tabulo1 = {
 
         let box = await expectMessage();
         // A screen reader meets a modal dialog named by its title, and nothing of the window behind.
-        const ax = await axNodes(page, [ 'dialog[open]', 'cmdGenerate', 'lstOrgArr' ]);
-        assert.deepEqual(
-            [ ax['dialog[open]'].role, ax['dialog[open]'].name, ax['dialog[open]'].properties.modal ],
-            [ 'dialog', 'Missing Data', true ]);
-        assert.ok(ax.cmdGenerate.ignored && ax.lstOrgArr.ignored,
-                  'the window is out of the tree while the box is open');
+        if (can(page, 'cdp')) {
+            const ax = await axNodes(page, [ 'dialog[open]', 'cmdGenerate', 'lstOrgArr' ]);
+            assert.deepEqual(
+                [ ax['dialog[open]'].role, ax['dialog[open]'].name, ax['dialog[open]'].properties.modal ],
+                [ 'dialog', 'Missing Data', true ]);
+            assert.ok(ax.cmdGenerate.ignored && ax.lstOrgArr.ignored,
+                      'the window is out of the tree while the box is open');
+        } else {
+            // Where the engine shows no accessibility tree: the dialog is modal, which takes the
+            // window behind out of it.
+            assert.ok(await page.$eval('dialog[open]', d => d.matches(':modal')), 'a modal dialog');
+        }
         // Nothing behind a modal dialog takes a click.
         await page.mouse.click(generate.x + generate.width / 2, generate.y + generate.height / 2);
         await box.getByRole('button', {name : 'OK', exact : true}).click();
