@@ -1,5 +1,7 @@
 // Page markup from a layout table, written at build time. Geometry is twips / 15 in CSS px, like the
-// desktop's logical pixels.
+// desktop's logical pixels. The markup carries no style attribute: a strict host policy
+// (style-src 'self') refuses them, so each control's place and colours are rules of the page's own
+// style sheet, keyed by the control's id.
 #include "Markup.h"
 
 #include "Controls.h"
@@ -13,7 +15,7 @@ std::string px(int twips) {
     return std::to_string(pixels(twips)) + "px";
 }
 
-std::string style(const ControlRow& row) {
+std::string declarations(const ControlRow& row) {
     std::string s = "left:" + px(row.left) + ";top:" + px(row.top) + ";width:" + px(row.width) +
                     ";height:" + px(row.height);
     if (const std::string back = cssColour(row.colours.back); !back.empty())
@@ -32,7 +34,7 @@ std::string attribute(const char* name, std::string_view value) {
 std::string control(const ControlRow& row, bool focusFirst) {
     const std::string common = attribute("id", row.name) +
                                attribute("class", row.colours.fore.isStandard() ? "ctl" : "ctl fore") +
-                               attribute("style", style(row)) + (focusFirst ? " autofocus" : "");
+                               (focusFirst ? " autofocus" : "");
     const std::string off = row.enabledAtStart ? "" : " disabled";
     switch (row.kind) {
     case Kind::Button:
@@ -80,21 +82,33 @@ std::string escapeHtml(std::string_view text) {
 
 std::string formMarkup(const FormLayout& form) {
     const ControlRow* first = startFocus(form);
-    std::string client = "width:" + px(form.clientWidth) + ";height:" + px(form.clientHeight);
-    if (const std::string back = cssColour(form.background); !back.empty())
-        client += ";background-color:" + back + ";color:" + cssTextOn(form.background);
     std::string s =
         "<section class=\"form\"" + attribute("id", form.name) + attribute("aria-label", form.caption) +
         "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
-        "</div><div class=\"client\"" + attribute("style", client) + "><pre id=\"print\"" +
-        attribute("style", "tab-size:" + std::to_string(form.printTabStop / twipsPerPixel) + "px") +
-        "></pre>";
+        "</div><div class=\"client\"><pre id=\"print\"></pre><noscript><p class=\"cannot-run\">" +
+        escapeHtml(form.caption) +
+        " cannot run: JavaScript is turned off in this browser, and the program is a script. Turn "
+        "JavaScript on for this site (in the browser's site settings) and reload the page.</p></noscript>";
     for (const ControlRow* row : tabOrder(form))
         s += control(*row, row == first);
     for (const ControlRow& row : form.controls)
         if (row.kind == Kind::Label)
             s += control(row, false);
     return s + "</div></section>";
+}
+
+std::string formStyle(const FormLayout& form) {
+    const std::string self = "#" + std::string(form.name);
+    std::string client = "width:" + px(form.clientWidth) + ";height:" + px(form.clientHeight);
+    if (const std::string back = cssColour(form.background); !back.empty())
+        client += ";background-color:" + back + ";color:" + cssTextOn(form.background);
+    std::string s = "/* " + std::string(form.name) +
+                    ": its client area and each control's place and colours */\n" + self + ">.client{" +
+                    client + "}\n" + self +
+                    " #print{tab-size:" + std::to_string(form.printTabStop / twipsPerPixel) + "px}\n";
+    for (const ControlRow& row : form.controls)
+        s += self + " #" + std::string(row.name) + "{" + declarations(row) + "}\n";
+    return s;
 }
 
 } // namespace rt::web

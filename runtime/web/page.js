@@ -1,6 +1,17 @@
 // The page side of the browser binding: the click queue the program's one loop takes from, the list
 // boxes' keyboard, focus when a control is disabled, the modal dialogs and the ended state. The
 // program calls in through rtPage; event handlers never call into the program, they only queue.
+// A module that cannot start or stops (its wasm refused by a policy, no WebAssembly, a trap) says
+// so in the window instead of leaving it looking alive. A violation report comes as a task of its
+// own, so the notice waits a turn for it.
+Module['onAbort'] = function (what) {
+  var text = String(what);
+  setTimeout(function () {
+    if (typeof rtCannotRun === 'function')
+      rtCannotRun(/Content.Security|CSP|wasm-unsafe-eval/i.test(text) ? 'wasm' : 'abort', text);
+  }, 0);
+};
+
 var rtPage = (function () {
   'use strict';
   var form = null, clicks = [], waiting = null, hasEnded = false;

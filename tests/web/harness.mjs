@@ -23,31 +23,39 @@ export const launch = (engine = engineName) => engineLaunch(engine);
 
 const types = {
     '.html' : 'text/html; charset=utf-8',
-    '.js' : 'text/javascript',
+    '.js' : 'text/javascript; charset=utf-8',
     '.wasm' : 'application/wasm',
     '.png' : 'image/png',
     '.svg' : 'image/svg+xml',
-    '.css' : 'text/css',
+    '.css' : 'text/css; charset=utf-8',
     '.ico' : 'image/x-icon'
 };
 
 // A plain static host for the site on a free port of 127.0.0.1: files as they are, nothing else.
-export async function serveSite(dir = siteDir) {
+// `headers` go with every answer (a host's security policy, say), `base` puts the site under a
+// sub-path, a file named in `missing` answers 404; `asked` lists every path asked for.
+export async function serveSite(dir = siteDir, {headers = {}, base = '/', missing = []} = {}) {
     if (!existsSync(join(dir, 'index.html')))
         throw new Error(`no site in ${dir}: build it first (cmake --workflow --preset web)`);
+    const asked = [];
     const server = createServer((request, response) => {
-        const path = normalize(join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+        const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        asked.push(pathname);
+        const inside = pathname.startsWith(base) ? pathname.slice(base.length - 1) : null;
+        const path = inside === null ? '' : normalize(join(dir, inside));
         const file = path.endsWith(sep) ? join(path, 'index.html') : path;
-        if (!file.startsWith(dir + sep) || !existsSync(file) || !statSync(file).isFile()) {
-            response.writeHead(404).end();
+        if (!file.startsWith(dir + sep) || missing.includes(file.slice(dir.length + 1)) || !existsSync(file) ||
+            !statSync(file).isFile()) {
+            response.writeHead(404, headers).end();
             return;
         }
-        response.writeHead(200, {'Content-Type' : types[extname(file)] ?? 'application/octet-stream'});
+        response.writeHead(200, {...headers, 'Content-Type' : types[extname(file)] ?? 'application/octet-stream'});
         response.end(readFileSync(file));
     });
     await new Promise(done => server.listen(0, '127.0.0.1', done));
     return {
-        url : `http://127.0.0.1:${server.address().port}/`,
+        url : `http://127.0.0.1:${server.address().port}${base}`,
+        asked,
         close : () => new Promise(done => server.close(done))
     };
 }

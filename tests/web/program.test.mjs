@@ -101,11 +101,12 @@ test(`${program}: the window, every control at its layout place, in its start st
     // Sharp at any zoom: the window is DOM text and boxes, no bitmap of it anywhere.
     assert.equal(await page.locator('section.form canvas, section.form img').count(), 0);
 
-    // The page is whole in itself: it asked for nothing but its own document (the icon that Firefox
-    // and WebKit look for by themselves at /favicon.ico is the browser's request, not the page's).
-    assert.deepEqual(requests.filter(url => !url.startsWith('data:') && !url.startsWith('blob:') &&
-                                            url !== new URL('/favicon.ico', site.url).href),
-                     [ new URL(`${program}.html`, site.url).href ]);
+    // The page asked for its own files beside it and nothing else: no data: or blob: fetch, no
+    // /favicon.ico at the host's root (the page names its own icon).
+    assert.deepEqual(
+        [...requests ].sort(),
+        [ `${program}.css`, `${program}.html`, `${program}.js`, `${program}.svg`, 'start.js' ].map(
+            file => new URL(file, site.url).href));
     assert.deepEqual(errors, []);
     await context.close();
 });

@@ -9,10 +9,12 @@
 
 namespace rt {
 
-int writeMarkup(const FormLayout& layout);
+// Writes the window's markup, or with the argument "css" its style sheet rules.
+int writeMarkup(const FormLayout& layout, int argc, char** argv);
 
-template <class Logic> int runProgram(int, char**, const FormLayout& layout, std::span<const Click<Logic>>) {
-    return writeMarkup(layout);
+template <class Logic>
+int runProgram(int argc, char** argv, const FormLayout& layout, std::span<const Click<Logic>>) {
+    return writeMarkup(layout, argc, argv);
 }
 
 } // namespace rt
