@@ -1,4 +1,5 @@
-// The main of every widget test: GoogleTest first, then the one QApplication the tests share.
+// The main of every widget test: GoogleTest first, then the one QApplication the tests share. Listing
+// the cases (as the build does to give each its own ctest entry) needs no display, so starts none.
 #include "Accessibility.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     // Widgets the tests make on their own are read as a window's would be.
     rt::installAccessibility();

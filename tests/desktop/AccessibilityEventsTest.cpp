@@ -1,0 +1,158 @@
+// What assistive tools are told as commands run (needs an accessibility bus, so on Xvfb).
+#include "DesktopFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+using namespace desktop;
+
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    QAccessible::Id id;
+    int child;
+    int firstRow = -1, lastRow = -1;
+    QAccessibleTableModelChangeEvent::ModelChangeType change{};
+    bool announcement = false;
+};
+std::vector<Heard> heard;
+
+void listen(QAccessibleEvent* event) {
+    Heard h{event->type(), event->object(), QAccessible::uniqueId(event->accessibleInterface()),
+            event->child()};
+    if (event->type() == QAccessible::TableModelChanged) {
+        auto* table = static_cast<QAccessibleTableModelChangeEvent*>(event);
+        h.firstRow = table->firstRow();
+        h.lastRow = table->lastRow();
+        h.change = table->modelChangeType();
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    h.announcement = dynamic_cast<QAccessibleAnnouncementEvent*>(event) != nullptr;
+#endif
+    heard.push_back(h);
+}
+
+class AccessibilityEvents : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        if (!QAccessible::isActive()) {
+            if (std::getenv("TABULO_EXPECT_ACCESSIBILITY"))
+                FAIL() << "the accessibility bridge did not come up";
+            GTEST_SKIP() << "no accessibility bus here";
+        }
+        heard.clear();
+        previous_ = QAccessible::installUpdateHandler(listen);
+    }
+    void TearDown() override { QAccessible::installUpdateHandler(previous_); }
+
+    int count(QAccessible::Event type, QObject* object) {
+        return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
+            return h.type == type && h.object == object;
+        }));
+    }
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
+    std::map<std::string, std::string> captions;
+    const auto snapshot = [&] {
+        for (const rt::ControlRow& row : form().controls)
+            if (row.kind == rt::Kind::Label)
+                captions[std::string(row.name)] = window().label(row.name).caption();
+    };
+    snapshot();
+    clickFill();
+    clickEveryCommand();
+
+    int checked = 0;
+    for (const rt::ControlRow& row : form().controls) {
+        SCOPED_TRACE(std::string(row.name));
+        QWidget* w = widget(row);
+        if (row.kind == rt::Kind::ListBox && window().listBox(row.name).count() > 0) {
+            ++checked;
+            const int inserted =
+                static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
+                    return h.object == w && h.type == QAccessible::TableModelChanged &&
+                           h.change == QAccessibleTableModelChangeEvent::RowsInserted;
+                }));
+            EXPECT_GE(inserted, window().listBox(row.name).count());
+        }
+        if (row.kind == rt::Kind::Label &&
+            window().label(row.name).caption() != captions[std::string(row.name)]) {
+            ++checked;
+            EXPECT_GE(count(QAccessible::NameChanged, w), 1) << "a changed result is announced";
+        }
+    }
+    if (!window().printedLines().empty()) {
+        ++checked;
+        QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+        const QAccessible::Id printed =
+            QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 1));
+        EXPECT_GE(std::count_if(heard.begin(), heard.end(),
+                                [&](const Heard& h) {
+                                    return h.type == QAccessible::TableModelChanged && h.id == printed;
+                                }),
+                  1)
+            << "new printing is announced";
+    }
+    // Every command's outcome is said without moving focus: the notification shows each time.
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const auto announced = [&](const Heard& h) { return h.announcement; };
+#else
+    const QAccessible::Id announcer =
+        QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 2));
+    const auto announced = [&](const Heard& h) {
+        return h.type == QAccessible::ObjectShow && h.id == announcer;
+    };
+#endif
+    EXPECT_GE(std::count_if(heard.begin(), heard.end(), announced), 2)
+        << "the filling click and the next are said";
+    EXPECT_FALSE(windowIface->child(windowIface->childCount() - 2)->text(QAccessible::Name).isEmpty());
+    EXPECT_GT(checked, 0) << "the clicks changed no list and no label";
+    std::cout << "[measured] " << GetParam().name << ": " << heard.size() << " accessibility events, "
+              << checked << " controls checked\n";
+}
+
+// Entering a text box, its focus is told before anything about its caret or selection: a reader
+// taking the caret for the focus would otherwise say nothing.
+TEST_P(AccessibilityEvents, ATextBoxTellsItsFocusBeforeItsCaret) {
+    clickFill();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const rt::ControlRow& row : form().controls) {
+        if (row.kind != rt::Kind::TextBox || !widget(row)->isEnabled())
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        auto* edit = qobject_cast<QLineEdit*>(widget(row));
+        edit->setText("42");
+        window().setFocus(Qt::OtherFocusReason);
+        heard.clear();
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        const auto first =
+            std::find_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.object == edit; });
+        ASSERT_NE(first, heard.end());
+        EXPECT_EQ(first->type, QAccessible::Focus);
+        EXPECT_EQ(edit->selectedText(), "42") << "the box still selects its text on entering";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AccessibilityEvents, ::testing::ValuesIn(builtPrograms()), caseName);
+
+} // namespace
