@@ -50,4 +50,12 @@ bool dispatchCommand(const std::function<void()>& command, Dialogs& dialogs) {
     return true;
 }
 
+Dispatched dispatchCommand(const std::function<void()>& command, Dialogs& dialogs,
+                           const std::function<WindowState()>& state, OutcomeBurst& burst) {
+    burst.begin(state());
+    if (!dispatchCommand(command, dialogs))
+        return {false, {}};
+    return {true, burst.sentence(state())};
+}
+
 } // namespace rt

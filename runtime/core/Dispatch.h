@@ -2,6 +2,7 @@
 // message box and the program goes on; ending the program stops the command and nothing else.
 #pragma once
 
+#include "Outcome.h"
 #include "RuntimeError.h"
 
 #include <functional>
@@ -26,5 +27,15 @@ ErrorReport unexpectedErrorReport(const std::exception& error);
 // Runs the command; reports a run-time error through `dialogs`. Returns false when the command
 // ended the program.
 bool dispatchCommand(const std::function<void()>& command, Dialogs& dialogs);
+
+// The same, and what the command did for a screen reader: `state` reads the window before and after
+// it, and the result holds the news of `burst` so far (empty when nothing a learner must hear
+// changed, and when the program ended).
+struct Dispatched {
+    bool goesOn = true;
+    std::string outcome;
+};
+Dispatched dispatchCommand(const std::function<void()>& command, Dialogs& dialogs,
+                           const std::function<WindowState()>& state, OutcomeBurst& burst);
 
 } // namespace rt
