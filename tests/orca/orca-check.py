@@ -1,6 +1,8 @@
 """Drives one real program with the keyboard while Orca runs, and checks what Orca says at each step.
-Orca's debug log holds each utterance as a line "SPEECH OUTPUT: '...'"; Orca is started with that
-file line-buffered, so each utterance can be waited for as it comes.
+Orca speaks, as on a learner's desktop: through speech-dispatcher and espeak-ng, into libao's null
+device. Orca's debug log holds each utterance as "SPEECH OUTPUT: '...'" (its text may run over
+several lines); Orca is started with that file line-buffered, so each utterance can be waited for
+as it comes.
 Usage: orca-check.py PROGRAM WORK-DIR   (with DISPLAY, the session bus and the accessibility bus up)"""
 import os
 import re
@@ -39,8 +41,35 @@ else:
 """
 
 env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-           XDG_DATA_HOME=os.path.join(work, "data"), XDG_CACHE_HOME=os.path.join(work, "cache"))
+           XDG_DATA_HOME=os.path.join(work, "data"), XDG_CACHE_HOME=os.path.join(work, "cache"),
+           XDG_RUNTIME_DIR=os.path.join(work, "run"))
 children = []
+
+
+def speech_on():
+    """A speech-dispatcher of this check's own (its socket under its own runtime folder, so checks
+    side by side do not share one), started by Orca's first words, speaking with espeak-ng into
+    libao's null device: real synthesis, no sound card."""
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher"), exist_ok=True)
+    with open(os.path.join(work, ".libao"), "w") as libao:
+        libao.write("default_driver=null\n")
+    with open(os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher", "speechd.conf"), "w") as conf:
+        conf.write('AudioOutputMethod "libao"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   'DefaultModule espeak-ng\n')
+
+
+def speech_off():
+    """Ends the speech-dispatcher Orca started (it would linger for its idle time)."""
+    for root, _, files in os.walk(work):
+        for file in files:
+            if file == "speech-dispatcher.pid":
+                try:
+                    with open(os.path.join(root, file)) as pid:
+                        os.kill(int(pid.read().strip()), 15)
+                except (OSError, ValueError):
+                    pass
 
 
 def fail(message):
@@ -51,11 +80,16 @@ def fail(message):
 class Speech:
     """The utterances in Orca's log, read as they are written."""
 
+    START = "SPEECH OUTPUT: '"
+    # An utterance ends at a quote that ends its log line, after which Orca may log its voice.
+    END = re.compile(r"'\s*(?:\[?\{[^\n]*\}\]?)?\n")
+
     def __init__(self, path):
         self.path = path
         self.offset = 0
         self.partial = ""
         self.heard = []
+        self.log = ""
 
     def poll(self):
         try:
@@ -65,16 +99,22 @@ class Speech:
                 self.offset = log.tell()
         except FileNotFoundError:
             return
+        self.log += chunk
         text = self.partial + chunk
-        lines = text.split("\n")
-        self.partial = lines.pop()
-        for line in lines:
-            found = re.search(r"SPEECH OUTPUT: '(.*?)'\s*(?:\[?\{.*\}\]?)?$", line)
-            if found:
-                utterance = found.group(1).strip()
-                if verbose:
-                    print(f"    orca: {utterance!r}", flush=True)
-                self.heard.append(utterance)
+        while True:
+            start = text.find(self.START)
+            if start < 0:
+                self.partial = text[-len(self.START):]
+                break
+            end = self.END.search(text, start + len(self.START))
+            if not end:
+                self.partial = text[start:]
+                break
+            utterance = text[start + len(self.START):end.start()].strip()
+            text = text[end.end():]
+            if verbose:
+                print(f"    orca: {utterance!r}", flush=True)
+            self.heard.append(utterance)
 
     def match(self, run, since):
         """Where a run of patterns is said after index `since`, each in an utterance after the one
@@ -133,6 +173,7 @@ def main():
         import atexit, shutil
         atexit.register(lambda: shutil.copy(log_path, os.environ["TABULO_ORCA_KEEP_LOG"]))
     speech = Speech(log_path)
+    speech_on()
     start([sys.executable, "-c", LAUNCHER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     heard = speech.wait_for([[r"Screen reader on"]], 0, "Orca starting")
 
@@ -164,11 +205,15 @@ def main():
     # Orca's words for the last step may be followed by more; what is kept is up to here.
     if app.poll() is not None:
         fail(f"{name} ended with status {app.returncode}")
+    speech.poll()
+    if "Speech Dispatcher service failed" in speech.log or "SpawnError" in speech.log:
+        fail("Orca could not speak: speech-dispatcher did not start")
 
 
 try:
     main()
 finally:
+    speech_off()
     for child in reversed(children):
         child.terminate()
     for child in reversed(children):

@@ -84,6 +84,17 @@ STEPS = {
         (["type:{first}"], []),
         (["shift+Tab"], [r"^Search" + BUTTON]),
         (["space"], [SAID + r"The value was found in the array at index 1\.$"]),
+        # A run-time error: the box is read whole, its text over several lines, then its button.
+        (["Tab"], [r"^Search value text\.$", r"^{first} selected\.$"]),
+        (["type:x"], []),
+        (["shift+Tab"], [r"^Search" + BUTTON]),
+        (["space"], [r"^alert Run-time error\.?$",
+                     # The typed text stands between isolation marks; Orca's log indents the lines after
+                     # the first.
+                     r'^Not a valid number: "\u2068?x\u2069?" is not a whole number\. Enter a whole number '
+                     r"from -32768 to 32767\.\n\s*\n\s*The command was stopped; the program goes on\.$",
+                     r"^OK" + BUTTON]),
+        (["Return"], [r"^Search" + BUTTON]),
     ],
     "Rollcard1": id_list("Rollcard", "ID List for this class", 12),
     "Rollcard2": id_list("Rollcard 2", r"Student #\tID", 12),
