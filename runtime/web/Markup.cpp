@@ -31,6 +31,7 @@ std::string attribute(const char* name, std::string_view value) {
     return std::string(" ") + name + "=\"" + escapeHtml(value) + "\"";
 }
 
+// A browser restores buttons' and boxes' state on a reload unless told not to; a reload is a fresh start.
 std::string control(const ControlRow& row, bool focusFirst) {
     const std::string common = attribute("id", row.name) +
                                attribute("class", row.colours.fore.isStandard() ? "ctl" : "ctl fore") +
@@ -38,7 +39,8 @@ std::string control(const ControlRow& row, bool focusFirst) {
     const std::string off = row.enabledAtStart ? "" : " disabled";
     switch (row.kind) {
     case Kind::Button:
-        return "<button type=\"button\"" + common + off + ">" + escapeHtml(row.caption) + "</button>";
+        return "<button type=\"button\" autocomplete=\"off\"" + common + off + ">" + escapeHtml(row.caption) +
+               "</button>";
     case Kind::TextBox:
         return "<input type=\"text\" autocomplete=\"off\" spellcheck=\"false\"" + common +
                attribute("aria-label", row.accessibleName) + attribute("value", row.caption) + off + ">";
@@ -46,7 +48,8 @@ std::string control(const ControlRow& row, bool focusFirst) {
         return "<div role=\"listbox\"" + common + attribute("aria-label", row.accessibleName) +
                (row.enabledAtStart ? " tabindex=\"0\"" : " aria-disabled=\"true\"") + "></div>";
     case Kind::Label:
-        return "<div" + common + " aria-live=\"polite\">" + escapeHtml(row.caption) + "</div>";
+        // Not a live region: what a command changes is told once, by the window's own (below).
+        return "<div" + common + ">" + escapeHtml(row.caption) + "</div>";
     }
     return {};
 }
@@ -82,10 +85,14 @@ std::string escapeHtml(std::string_view text) {
 
 std::string formMarkup(const FormLayout& form) {
     const ControlRow* first = startFocus(form);
+    // The page's main region carries the caption; the window itself is no second region. What is
+    // printed is drawn by the <pre> and read from a table of its rows (no blank lines or rules).
     std::string s =
-        "<section class=\"form\"" + attribute("id", form.name) + attribute("aria-label", form.caption) +
+        "<section class=\"form\"" + attribute("id", form.name) + attribute("data-caption", form.caption) +
         "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
-        "</div><div class=\"client\"><pre id=\"print\"></pre><noscript><p class=\"cannot-run\">" +
+        "</div><div class=\"client\"><pre id=\"print\" aria-hidden=\"true\"></pre><table id=\"report\" "
+        "class=\"unseen\" role=\"table\" aria-label=\"Printed report\" hidden></table><noscript><p "
+        "class=\"cannot-run\">" +
         escapeHtml(form.caption) +
         " cannot run: JavaScript is turned off in this browser, and the program is a script. Turn "
         "JavaScript on for this site (in the browser's site settings) and reload the page.</p></noscript>";
@@ -94,7 +101,9 @@ std::string formMarkup(const FormLayout& form) {
     for (const ControlRow& row : form.controls)
         if (row.kind == Kind::Label)
             s += control(row, false);
-    return s + "</div></section>";
+    // Where a command's outcome is told, politely, once.
+    return s + "<div id=\"said\" class=\"unseen\" aria-live=\"polite\" "
+               "aria-atomic=\"true\"></div></div></section>";
 }
 
 std::string formStyle(const FormLayout& form) {

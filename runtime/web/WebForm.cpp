@@ -45,9 +45,13 @@ EM_JS(void, rt_set_colours, (const char* id, const char* back, const char* fore)
 });
 EM_JS(void, rt_list_add, (const char* id, const char* line), { rtPage.listAdd(UTF8ToString(id), UTF8ToString(line)); });
 EM_JS(void, rt_list_clear, (const char* id), { rtPage.listClear(UTF8ToString(id)); });
-EM_JS(void, rt_print, (const char* line), { rtPage.print(UTF8ToString(line)); });
+EM_JS(void, rt_print, (const char* line, const char* cells), {
+    rtPage.print(UTF8ToString(line), cells ? UTF8ToString(cells) : null);
+});
 EM_JS(void, rt_clear_print, (), { rtPage.clearPrint(); });
 EM_JS(void, rt_ended, (), { rtPage.ended(); });
+EM_JS(void, rt_tell, (const char* text), { rtPage.tell(UTF8ToString(text)); });
+EM_JS(int, rt_telling, (), { return rtPage.telling() ? 1 : 0; });
 EM_ASYNC_JS(char*, rt_next_click, (), { return rtPage.newString(await rtPage.nextClick()); });
 EM_ASYNC_JS(void, rt_message_box, (const char* text, const char* title), {
     await rtPage.messageBox(UTF8ToString(text), UTF8ToString(title));
@@ -85,6 +89,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     bool enabled = true;
     std::string captionText;
     std::vector<std::string> lines;
+    int clears = 0;
     Colours colours;
     std::function<void()> click;
 
@@ -117,6 +122,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     }
     void clear() override {
         lines.clear();
+        ++clears;
         rt_list_clear(id.c_str());
     }
     int count() const override { return static_cast<int>(lines.size()); }
@@ -155,6 +161,15 @@ WebForm::WebForm(const FormLayout& layout) : layout_(layout), dialogs_(std::make
     random_.reseed();
     const ControlRow* first = startFocus(layout_);
     rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
+    // A reload is a fresh start: whatever state a browser put back into the page's controls, each
+    // starts as its layout row says.
+    for (const ControlRow& row : layout_.controls) {
+        const std::string id(row.name);
+        if (row.kind != Kind::Label)
+            rt_set_enabled(id.c_str(), row.enabledAtStart ? 1 : 0);
+        if (row.kind == Kind::TextBox)
+            rt_set_value(id.c_str(), str(row.caption).c_str());
+    }
 }
 
 WebForm::~WebForm() = default;
@@ -173,10 +188,33 @@ void WebForm::run() {
         // A click queued before its button was disabled is dropped, as a disabled button takes none.
         if (found == controls_.end() || !found->second->enabled || !found->second->click)
             continue;
-        if (!dispatchCommand(found->second->click, *dialogs_))
+        // The page gives a command's news out once the commands pause; until then the next one
+        // belongs to the same burst.
+        if (!rt_telling())
+            burst_.said();
+        const Dispatched told = dispatchCommand(
+            found->second->click, *dialogs_, [this] { return state(); }, burst_);
+        if (!told.goesOn)
             ended_ = true;
+        else
+            rt_tell(told.outcome.c_str());
     }
     rt_ended();
+}
+
+WindowState WebForm::state() const {
+    WindowState now;
+    for (const ControlRow* row : outcomeOrder(layout_)) {
+        const Control& c = *controls_.find(row->name)->second;
+        if (row->kind == Kind::ListBox)
+            now.lists.push_back({std::string(row->accessibleName), c.count(), c.clears});
+        else
+            now.labels.push_back(c.captionText);
+    }
+    now.printed = printed_;
+    now.printClears = printClears_;
+    now.reportRows = reportRows_;
+    return now;
 }
 
 WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
@@ -197,10 +235,23 @@ Label& WebForm::label(std::string_view name) {
 }
 
 void WebForm::clearPrint() {
+    printed_ = 0;
+    reportRows_ = 0;
+    ++printClears_;
     rt_clear_print();
 }
+
+// Drawn as it is; a line that is a row of the report also goes into the table read on the page.
 void WebForm::print(std::string_view line) {
-    rt_print(str(line).c_str());
+    ++printed_;
+    const auto cells = reportCells(line);
+    std::string row;
+    if (cells) {
+        ++reportRows_;
+        for (std::size_t i = 0; i < cells->size(); ++i)
+            row += (i ? "\t" : "") + (*cells)[i];
+    }
+    rt_print(str(line).c_str(), cells ? row.c_str() : nullptr);
 }
 
 Dialogs& WebForm::dialogs() {

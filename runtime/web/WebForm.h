@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "Layout.h"
+#include "Outcome.h"
 
 #include <functional>
 #include <map>
@@ -40,12 +41,17 @@ public:
 
 private:
     Control& control(std::string_view name, Kind kind);
+    WindowState state() const;
 
     FormLayout layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
     std::unique_ptr<Dialogs> dialogs_;
     Random random_;
     bool ended_ = false;
+    std::size_t printed_ = 0;
+    int printClears_ = 0;
+    int reportRows_ = 0;
+    OutcomeBurst burst_;
 };
 
 } // namespace rt::web

@@ -14,7 +14,7 @@ if(NOT MARKUP MATCHES "^<section")
 endif()
 run_markup(FORM_CSS css)
 string(STRIP "${MARKUP}" MARKUP)
-string(REGEX MATCH "aria-label=\"([^\"]*)\"" _ "${MARKUP}")
+string(REGEX MATCH "data-caption=\"([^\"]*)\"" _ "${MARKUP}")
 set(CAPTION "${CMAKE_MATCH_1}")
 include(${WEB}/policy.cmake)
 

@@ -15,6 +15,8 @@ Module['onAbort'] = function (what) {
 var rtPage = (function () {
   'use strict';
   var form = null, clicks = [], waiting = null, hasEnded = false;
+  var telling = null, tellFlip = false;
+  var tellDelay = 150; // ms of quiet after a command before its news is given out
   var root = typeof document === 'undefined' ? null : document.documentElement;
   var rowHeight = 14; // a list line: the font's height and one pixel, as on the desktop (page.css)
 
@@ -187,8 +189,37 @@ var rtPage = (function () {
       list.textContent = '';
       list.removeAttribute('aria-activedescendant');
     },
-    print: function (line) { el('print').appendChild(document.createTextNode(line + '\n')); },
-    clearPrint: function () { el('print').textContent = ''; },
+    // The line is drawn; a row of the report (cells TAB-separated, or null) is also read as a table row.
+    print: function (line, cells) {
+      el('print').appendChild(document.createTextNode(line + '\n'));
+      if (cells === null) return;
+      var table = el('report'), body = table.tBodies[0] || table.appendChild(document.createElement('tbody'));
+      var row = document.createElement('tr');
+      cells.split('\t').forEach(function (text) {
+        row.appendChild(document.createElement('td')).textContent = text;
+      });
+      body.appendChild(row);
+      table.hidden = false;
+    },
+    clearPrint: function () {
+      el('print').textContent = '';
+      el('report').textContent = '';
+      el('report').hidden = true;
+    },
+    // The news of the commands so far, given out in the window's live region once they pause, so a
+    // burst of clicks ends in one sentence. Empty news takes back what was not said yet.
+    tell: function (text) {
+      if (telling !== null) clearTimeout(telling);
+      telling = null;
+      if (!text) return;
+      telling = setTimeout(function () {
+        telling = null;
+        // The same news twice is still news: the region's text must change to be read again.
+        tellFlip = !tellFlip;
+        el('said').textContent = text + (tellFlip ? '\u00a0' : '');
+      }, tellDelay);
+    },
+    telling: function () { return telling !== null; },
     nextClick: function () {
       if (clicks.length) { setState('busy'); return Promise.resolve(clicks.shift()); }
       setState('ready');
@@ -224,12 +255,15 @@ var rtPage = (function () {
       clicks = [];
       form.inert = true;
       form.classList.add('ended');
+      if (telling !== null) clearTimeout(telling);
+      telling = null;
       var notice = document.createElement('p');
       notice.className = 'ended-notice';
-      notice.setAttribute('role', 'status');
-      notice.textContent = form.getAttribute('aria-label') + ' has ended. Reload the page to start it again.';
+      notice.tabIndex = -1;
+      notice.textContent = form.dataset.caption + ' has ended. Reload the page to start it again.';
       form.parentNode.insertBefore(notice, form.nextSibling);
-      if (document.activeElement && form.contains(document.activeElement)) document.activeElement.blur();
+      // Focus goes to the notice, so a screen reader reads it and nothing is left focused in the window.
+      notice.focus();
       setState('ended');
     },
     newString: function (text) {

@@ -127,7 +127,8 @@ export async function openDialogTitles(page) {
 export async function snapshot(page) {
     return page.evaluate(() => {
         const out = {};
-        for (const element of document.querySelectorAll('.form [id]')) {
+        // The live region holds news, not what the window shows.
+        for (const element of document.querySelectorAll('.form [id]:not(#said)')) {
             if (element.getAttribute('role') === 'listbox')
                 out[element.id] = [...element.querySelectorAll('[role=option]') ].map(o => o.textContent);
             else if (element.tagName === 'INPUT')

@@ -69,7 +69,8 @@ test(`${program}: the window, every control at its layout place, in its start st
         }
         return {
             id : section?.id,
-            label : section?.getAttribute('aria-label'),
+            label : document.querySelector('main')?.getAttribute('aria-label'),
+            regions : document.querySelectorAll('main, section[aria-label], [role=region]').length,
             text : section?.innerText ?? '',
             client : [ origin.width, origin.height ],
             controls,
@@ -80,7 +81,8 @@ test(`${program}: the window, every control at its layout place, in its start st
     }, {form : expected.form, names : expected.controls.map(c => c.name)});
 
     assert.equal(shape.id, expected.form);
-    assert.equal(shape.label, expected.caption);
+    assert.equal(shape.label, expected.caption, 'the main region is named by the caption');
+    assert.equal(shape.regions, 1, 'one region only');
     assert.ok(shape.byId && shape.inside);
     assert.ok(shape.text.startsWith(expected.caption), 'the title bar shows the caption');
     assert.deepEqual(shape.client, expected.client.map(t => t / 15));
@@ -160,8 +162,8 @@ test(`${program}: roles and names in the browser's accessibility tree`, needs('c
         const node = nodes[c.name];
         assert.ok(node && !node.ignored, `${c.name} is in the accessibility tree`);
         if (c.kind === 'label') {
-            assert.ok([ 'polite', 'assertive' ].includes(node.properties.live),
-                      `${c.name} is announced when it changes`);
+            // What a command changes is told once by the window's live region; a label is read as it is.
+            assert.ok(![ 'polite', 'assertive' ].includes(node.properties.live), `${c.name} is no live region`);
             continue;
         }
         assert.equal(node.role, c.kind, `${c.name} role`);
