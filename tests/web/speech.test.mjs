@@ -127,7 +127,7 @@ test('Tabulo1: a run-time error tells nothing, and the last result is not told a
 
 test('Rollcard4: the printed report is read as a table of its rows, drawn as before', async () => {
     const {page, context} = await open('Rollcard4');
-    assert.equal(await page.locator('#report').isHidden(), true, 'no empty table before printing');
+    assert.equal(await page.$eval('#report', table => table.hidden), true, 'no empty table before printing');
     await click(page, 'cmdGenerateRollcards');
     const rows = await page.$$eval('#report tr', trs => trs.map(tr => [...tr.cells ].map(td => td.textContent)));
     assert.equal(rows.length, 5);
@@ -182,10 +182,19 @@ test('Tabulo1: a reload starts afresh, whatever the browser restores', async () 
     await page.locator('#txtSearch').fill('42');
     // A reload as F5 gives it: the browser may put the controls' last state back.
     await page.evaluate(() => {
-        document.documentElement.dataset.state = 'reloading';
+        window.beforeReload = true;
         setTimeout(() => location.reload(), 0);
     });
-    await waitState(page, 'ready');
+    // Asked while the page is being replaced, a browser may find no document at all.
+    for (;;) {
+        const fresh = await page
+                          .evaluate(() => !window.beforeReload &&
+                                          document.documentElement?.dataset.state === 'ready')
+                          .catch(() => false);
+        if (fresh)
+            break;
+        await new Promise(done => setTimeout(done, 50));
+    }
     const controls = await page.evaluate(
         () => [ 'cmdDuplicate', 'cmdSearch', 'txtSearch' ].map(id => [id, document.getElementById(id).disabled]));
     assert.deepEqual(controls, [ [ 'cmdDuplicate', true ], [ 'cmdSearch', true ], [ 'txtSearch', true ] ]);
