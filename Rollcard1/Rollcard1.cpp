@@ -9,7 +9,7 @@ Rollcard1::Rollcard1(rt::Form& form) : form(form) {
 }
 
 void Rollcard1::cmdDisplay_Click() {
-    rt::Array<rt::Long> lngIDs(0, 9);
+    rt::Array<rt::Long> lngIDs("lngIDs", 0, 9);
     idlists::fill(lngIDs, idlists::tableB);
 
     rt::ListBox& list = form.listBox("lstIDs");

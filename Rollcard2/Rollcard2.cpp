@@ -11,7 +11,7 @@ Rollcard2::Rollcard2(rt::Form& form) : form(form) {
 }
 
 void Rollcard2::cmdDisplay_Click() {
-    rt::Array<rt::Long> lngIDs(1, 10);
+    rt::Array<rt::Long> lngIDs("lngIDs", 1, 10);
     idlists::fill(lngIDs, idlists::tableA);
 
     rt::ListBox& list = form.listBox("lstIDs");

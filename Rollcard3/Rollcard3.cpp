@@ -8,6 +8,7 @@ Rollcard3::Rollcard3(rt::Form& form) : form(form) {
 }
 
 void Rollcard3::ModifyIds(rt::Array<rt::Long>& ids) {
+    const rt::ArrayAlias parameter(ids, "ids");
     for (rt::Integer i = ids.lbound(); i <= ids.ubound(); ++i)
         ids(i) = ids(i) * rt::Long{100};
 }
@@ -19,7 +20,7 @@ void Rollcard3::listIds(const rt::Array<rt::Long>& ids) {
 }
 
 void Rollcard3::cmdDisplay_Click() {
-    rt::Array<rt::Long> lngIDs(-5, 4);
+    rt::Array<rt::Long> lngIDs("lngIDs", -5, 4);
     idlists::fill(lngIDs, idlists::tableA);
 
     rt::ListBox& list = form.listBox("lstIDs");

@@ -20,5 +20,5 @@ public:
 
 private:
     rt::Form& form;
-    rt::Array2D<rt::Long> lngClasses{1, 5, 1, 7};
+    rt::Array2D<rt::Long> lngClasses{"lngClasses", 1, 5, 1, 7};
 };

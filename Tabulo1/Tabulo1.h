@@ -23,6 +23,6 @@ private:
     static void showArray(rt::ListBox& list, const rt::Array<rt::Integer>& array);
 
     rt::Form& form;
-    rt::Array<rt::Integer> intOrgArr{1, 10};
-    rt::Array<rt::Integer> intDupArr{1, 10};
+    rt::Array<rt::Integer> intOrgArr{"intOrgArr", 1, 10};
+    rt::Array<rt::Integer> intDupArr{"intDupArr", 1, 10};
 };

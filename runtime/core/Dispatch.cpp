@@ -1,6 +1,7 @@
 // The one place a command's errors are caught, for every binding.
 #include "Dispatch.h"
 
+#include "ArrayRecorder.h"
 #include "Form.h"
 
 #include <string_view>
@@ -38,15 +39,26 @@ ErrorReport unexpectedErrorReport(const std::exception& error) {
 }
 
 bool dispatchCommand(const std::function<void()>& command, Dialogs& dialogs) {
+    ArrayRecorder* recorder = arrayRecorder();
+    if (recorder)
+        recorder->commandBegan();
     try {
         command();
     } catch (const ProgramEnded&) {
         return false;
     } catch (const RuntimeError& error) {
+        // The record shows where the command stopped before the report holds the window.
+        if (recorder) {
+            recorder->commandFailed(error);
+            recorder->commandEnded();
+            recorder = nullptr;
+        }
         show(errorReport(error), dialogs);
     } catch (const std::exception& error) {
         show(unexpectedErrorReport(error), dialogs);
     }
+    if (recorder)
+        recorder->commandEnded();
     return true;
 }
 
