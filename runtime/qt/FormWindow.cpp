@@ -112,13 +112,8 @@ void FormWindow::build() {
             throwDuplicateControl(layout_, row.name);
     }
 
-    std::vector<const Control*> byTabIndex;
-    for (const auto& [name, control] : controls_)
-        byTabIndex.push_back(control.get());
-    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
-                     [](const Control* a, const Control* b) { return a->row.tabIndex < b->row.tabIndex; });
-    for (const Control* control : byTabIndex)
-        told_.push_back(control->widget);
+    for (const ControlRow* row : outcomeOrder(layout_))
+        told_.push_back(widget(row->name));
 
     // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
     const std::vector<const ControlRow*> order = tabOrder(layout_);
@@ -221,14 +216,18 @@ void FormWindow::end() {
 void FormWindow::dispatch(const std::function<void()>& command) {
     if (ended_)
         return;
-    // The title and text of an error report come from the core; here it is only shown, and the
-    // command's outcome is told to a listening screen reader.
-    const bool listening = QAccessible::isActive();
-    const Outcome before = listening ? readOutcome(told_, *this) : Outcome{};
-    if (!dispatchCommand(command, *dialogs_))
+    // The title and text of an error report and the sentence of what the command did come from
+    // the core; here they are only shown and told to a listening screen reader.
+    if (!QAccessible::isActive()) {
+        dispatchCommand(command, *dialogs_);
         return;
-    if (listening)
-        announce(this, describeChange(before, readOutcome(told_, *this), told_, *this));
+    }
+    const Dispatched told = dispatchCommand(
+        command, *dialogs_, [this] { return readOutcome(told_, *this); }, burst_);
+    if (!told.goesOn)
+        return;
+    announce(this, QString::fromStdString(told.outcome));
+    burst_.said();
 }
 
 } // namespace rt

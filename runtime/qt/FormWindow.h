@@ -3,6 +3,7 @@
 
 #include "Form.h"
 #include "Layout.h"
+#include "Outcome.h"
 #include "Palette.h"
 #include "PrintedPage.h"
 
@@ -70,8 +71,10 @@ private:
 
     FormLayout layout_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
-    // Every control in tab-index order: the order a command's outcome is told in.
+    // The lists and labels in the order a command's outcome is told in.
     std::vector<QWidget*> told_;
+    // The commands whose news has not been told yet; told at once after each command for now.
+    OutcomeBurst burst_;
     std::vector<QString> printed_;
     int printClears_ = 0;
     std::unique_ptr<Dialogs> realDialogs_;

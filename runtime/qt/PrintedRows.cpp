@@ -1,31 +1,22 @@
-// Which printed lines are rows of the report, and their cells.
+// Which printed lines are rows of the report, and their cells: the core's rule, on the window's lines.
 #include "PrintedRows.h"
 
+#include "Outcome.h"
 #include "PrintedPage.h"
 
-#include <algorithm>
-
 namespace rt {
-
-namespace {
-bool isRule(const QString& line) {
-    const QString trimmed = line.trimmed();
-    if (trimmed.size() < 3 || !QStringLiteral("_-=").contains(trimmed.front()))
-        return false;
-    return std::all_of(trimmed.begin(), trimmed.end(), [&](QChar c) { return c == trimmed.front(); });
-}
-} // namespace
 
 std::vector<PrintedRow> printedRows(const PrintedPage& page) {
     std::vector<PrintedRow> rows;
     const auto& lines = page.printedLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty() || isRule(lines[i]))
+        const auto cells = reportCells(lines[i].toStdString());
+        if (!cells)
             continue;
-        QStringList cells = lines[i].split(QLatin1Char('\t'));
-        while (!cells.isEmpty() && cells.back().trimmed().isEmpty())
-            cells.removeLast();
-        rows.push_back({static_cast<int>(i), cells});
+        QStringList row;
+        for (const std::string& cell : *cells)
+            row << QString::fromStdString(cell);
+        rows.push_back({static_cast<int>(i), row});
     }
     return rows;
 }
