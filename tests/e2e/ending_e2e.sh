@@ -2,7 +2,7 @@
 # Exit and closing the window, after its first command, after a search result and after a reported
 # error. While the error's message box is open, Exit and closing the window do nothing.
 # Usage: ending_e2e.sh PROGRAM CAPTION exit=L,T,W,H first=L,T,W,H [search=L,T,W,H box=L,T,W,H]
-#   (layout-table twips of Exit, the first command, and the search button and box)
+#   (logical pixels of Exit, the first command, and the search button and box, from the table of windows)
 set -euo pipefail
 source "$(dirname "$0")/x11-helpers.sh"
 
@@ -14,7 +14,7 @@ for arg in "$@"; do rect[${arg%%=*}]=${arg#*=}; done
 click() {
     local l t w h
     IFS=, read -r l t w h <<<"${rect[$1]}"
-    click_control "$l" "$t" "$w" "$h"
+    click_at "$l" "$t" "$w" "$h"
 }
 close_window() { "$X11_CLOSE" "$WINDOW_ID" || fail "could not send WM_DELETE_WINDOW"; }
 # Events are handled in order, so a short settle is only needed before checking that nothing happened;

@@ -29,6 +29,11 @@ click_control() {
     xdotool mousemove --window "$WINDOW_ID" "$x" "$y" click 1
 }
 
+# click_at LEFT TOP WIDTH HEIGHT (logical pixels)
+click_at() {
+    xdotool mousemove --window "$WINDOW_ID" "$(($1 + $3 / 2))" "$(($2 + $4 / 2))" click 1
+}
+
 # grab FILE: what the program's window shows now.
 grab() { import -window "$WINDOW_ID" "$1"; }
 # same_pixels A B: the two pictures have no pixel that differs.

@@ -68,7 +68,7 @@ for (const program of programs) {
                      const control = client.querySelector('.ctl');
                      return [ client.getBoundingClientRect().width, getComputedStyle(control).position ];
                  });
-                 assert.deepEqual(shape, [ expected.client[0] / 15, 'absolute' ]);
+                 assert.deepEqual(shape, [ expected.client[0], 'absolute' ]);
                  // Over http the whole main path; from file:// (which the site test walks too) the
                  // window filled once.
                  if (where === 'http') {

@@ -85,10 +85,10 @@ test(`${program}: the window, every control at its layout place, in its start st
     assert.equal(shape.regions, 1, 'one region only');
     assert.ok(shape.byId && shape.inside);
     assert.ok(shape.text.startsWith(expected.caption), 'the title bar shows the caption');
-    assert.deepEqual(shape.client, expected.client.map(t => t / 15));
+    assert.deepEqual(shape.client, expected.client);
     for (const c of expected.controls) {
         const got = shape.controls[c.name];
-        assert.deepEqual(got.rect, c.twips.map(t => t / 15), `${c.name} at its layout place`);
+        assert.deepEqual(got.rect, c.place, `${c.name} at its place in the table of windows`);
         assert.equal(got.disabled, !c.enabled, `${c.name} enabled state`);
         const kind = {
             button : got.tag === 'BUTTON',
