@@ -13,12 +13,13 @@
 //     .setViewportSize({width, height}), .on('request' | 'pageerror', fn), .context()
 //   page.locator(css) and page.getByRole(role, {name, exact}), chained on a locator as well:
 //     .click({force, timeout}), .fill(text), .pressSequentially(text), .isEnabled(), .inputValue(),
-//     .boundingBox(), .textContent(), .innerText(), .count(), .evaluate(fn, arg), .waitFor({state})
+//     .boundingBox(), .textContent(), .innerText(), .count(), .evaluate(fn, arg), .waitFor({state}),
+//     .screenshot({path}) (a CSS locator)
 //   page.keyboard.press('Shift+Tab'), .keyboard.type(text), page.mouse.click(x, y)
 // Functions passed to evaluate run in the page: they take one JSON argument and return JSON.
 // What only one engine can do (the DevTools protocol: accessibility tree, fake clock, touch, network
 // and CPU throttling) is asked for with can(page or browser, capability) and skipped elsewhere.
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import {accessSync, constants, mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
@@ -247,14 +248,21 @@ class DriverPage {
         return this._p.run(`({selector, arg}) => (${fn})([...document.querySelectorAll(selector)], arg)`,
                            {selector, arg});
     }
+    // Polls until fn gives something true. A page that is navigating has no document to ask for a
+    // moment (after a link is followed): an error then is tried again, and given at the timeout.
     async waitForFunction(fn, arg, {timeout} = {}) {
         const until = Date.now() + (timeout ?? this._timeout);
         for (;;) {
-            const got = await this.evaluate(fn, arg);
+            let got, failed;
+            try {
+                got = await this.evaluate(fn, arg);
+            } catch (error) {
+                failed = error;
+            }
             if (got)
                 return got;
             if (Date.now() > until)
-                throw new Error(`timed out waiting for ${String(fn).slice(0, 120)}`);
+                throw failed ?? new Error(`timed out waiting for ${String(fn).slice(0, 120)}`);
             await sleep(15);
         }
     }
@@ -358,6 +366,17 @@ class Locator {
             }`
         });
         await this._page.mouse.click(centre.x, centre.y);
+    }
+    // A picture of the element alone (a locator of one CSS selector).
+    async screenshot({path} = {}) {
+        const css = this._steps.map(step => step.css).join(' ');
+        if (this._steps.some(step => !step.css))
+            throw new Error('a picture of an element needs a CSS selector');
+        const box = await this.boundingBox();
+        const png = await this._page._p.shotOf(css, box);
+        if (path)
+            writeFileSync(path, png);
+        return png;
     }
     async fill(text) {
         await this._one((e, text) => {
@@ -531,6 +550,11 @@ async function launchFirefox() {
                                 await bidi.send('browsingContext.captureScreenshot', {context : id});
                             return Buffer.from(data, 'base64');
                         },
+                        async shotOf(css, box) {
+                            const {data} = await bidi.send('browsingContext.captureScreenshot',
+                                                           {context : id, clip : {type : 'box', ...box}});
+                            return Buffer.from(data, 'base64');
+                        },
                         viewport : setViewport,
                         close : () => bidi.send('browsingContext.close', {context : id}),
                     });
@@ -630,11 +654,18 @@ async function launchWebKit() {
             await sleep(25);
         }
     }
-    const {sessionId} = await call('POST', '/session', {
-        capabilities :
-            {alwaysMatch : {'webkitgtk:browserOptions' : {binary : miniBrowser(), args : [ '--automation' ]}}}
-    });
+    let sessionId = null;
+    const startSession = async () => {
+        ({sessionId} = await call('POST', '/session', {
+             capabilities : {
+                 alwaysMatch :
+                     {'webkitgtk:browserOptions' : {binary : miniBrowser(), args : [ '--automation' ]}}
+             }
+         }));
+        await session('POST', '/timeouts', {script : 60000, pageLoad : 60000});
+    };
     const session = (method, path, body) => call(method, `/session/${sessionId}${path}`, body);
+    await startSession();
 
     // The window's outer size that gives the wanted viewport.
     async function setViewport({width, height}) {
@@ -653,8 +684,6 @@ async function launchWebKit() {
             throw new Error(`in the page: ${reply.error}`);
         return JSON.parse(reply.value);
     }
-    await session('POST', '/timeouts', {script : 60000, pageLoad : 60000});
-
     // One window, so one page at a time: a new context starts it afresh from a blank page.
     let current = null;
     const browser = {
@@ -663,7 +692,17 @@ async function launchWebKit() {
             return new DriverContext(
                 browser,
                 async context => {
-                    await session('POST', '/url', {url : 'about:blank'});
+                    // A web process that crashed takes its session along: the next context gets a
+                    // new one, so the crash fails one check, not all that follow.
+                    try {
+                        await session('POST', '/url', {url : 'about:blank'});
+                    } catch (error) {
+                        if (!/invalid session id/.test(error.message))
+                            throw error;
+                        process.stderr.write(
+                            `WebKit lost its session (${error.message}); starting another\n`);
+                        await startSession();
+                    }
                     await setViewport(viewport);
                     current = new DriverPage(context, {
                         async goto(url) {
@@ -681,6 +720,23 @@ async function launchWebKit() {
                             await run(
                                 '() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))');
                             return Buffer.from(await session('GET', '/screenshot'), 'base64');
+                        },
+                        // WebKitGTK's own element pictures come out black where the page has
+                        // layers; the whole view is right, so the element is cut from it.
+                        async shotOf(css, box) {
+                            const whole = await this.shot();
+                            const crop = spawnSync('convert',
+                                                   [
+                                                       'png:-', '-crop',
+                                                       `${Math.round(box.width)}x${Math.round(box.height)}+${
+                                                           Math.round(box.x)}+${Math.round(box.y)}`,
+                                                       '+repage', 'png:-'
+                                                   ],
+                                                   {input : whole, maxBuffer : 1 << 28});
+                            if (crop.status !== 0)
+                                throw new Error(
+                                    `convert (imagemagick) could not cut the picture: ${crop.stderr}`);
+                            return crop.stdout;
                         },
                         viewport : setViewport,
                     });

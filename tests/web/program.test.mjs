@@ -113,6 +113,57 @@ test(`${program}: the window, every control at its layout place, in its start st
     await context.close();
 });
 
+// Each button's caption as laid out: how many lines it takes, its one-line width against the room
+// inside the button, its gaps to either edge and the button's size.
+const captionFit = (page, names) => page.evaluate(names => names.map(name => {
+    const button = document.getElementById(name);
+    const range = document.createRange();
+    range.selectNodeContents(button);
+    const rects = [...range.getClientRects() ].filter(r => r.width > 0);
+    const text = range.getBoundingClientRect();
+    const box = button.getBoundingClientRect();
+    const style = getComputedStyle(button);
+    const room = button.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return {
+        name,
+        caption : button.textContent,
+        lines : new Set(rects.map(r => Math.round(r.top))).size,
+        width : text.width,
+        room,
+        gaps : [ text.left - box.left, box.right - text.right ],
+        size : [ box.width, box.height ]
+    };
+}),
+                                                  names);
+
+test(`${program}: every caption on one line, centred, inside its button; with a wider font too`, async () => {
+    const {page, context} = await open();
+    const buttons = expected.controls.filter(c => c.kind === 'button');
+    const names = buttons.map(c => c.name);
+    const sizes = Object.fromEntries(buttons.map(c => [c.name, [ c.twips[2] / 15, c.twips[3] / 15 ]]));
+    for (const fit of await captionFit(page, names)) {
+        const why = `${fit.name} "${fit.caption}" (${fit.width.toFixed(1)} px in ${fit.room.toFixed(1)} px)`;
+        assert.equal(fit.lines, 1, `${why}: on one line`);
+        assert.ok(fit.width <= fit.room, `${why}: fits inside the button`);
+        assert.ok(Math.abs(fit.gaps[0] - fit.gaps[1]) <= 1, `${why}: centred, gaps ${fit.gaps}`);
+        assert.deepEqual(fit.size, sizes[fit.name], `${why}: the button keeps its size`);
+    }
+    // Any font: a much wider one still gives one line, centred and clipped by a button of its size.
+    await page.evaluate(names => names.forEach(name => {
+        const style = document.getElementById(name).style;
+        style.fontFamily = '"DejaVu Serif", serif';
+        style.letterSpacing = '4px';
+    }),
+                        names);
+    for (const fit of await captionFit(page, names)) {
+        const why = `${fit.name} "${fit.caption}" in a wider font (${fit.width.toFixed(1)} px)`;
+        assert.equal(fit.lines, 1, `${why}: on one line`);
+        assert.ok(Math.abs(fit.gaps[0] - fit.gaps[1]) <= 1.5, `${why}: centred, gaps ${fit.gaps}`);
+        assert.deepEqual(fit.size, sizes[fit.name], `${why}: the button keeps its size`);
+    }
+    await context.close();
+});
+
 test(`${program}: the main paths give the desktop's lines and texts`, async () => {
     const {page, context, errors} = await open();
     await expected.mainPath(
