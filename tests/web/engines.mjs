@@ -705,14 +705,8 @@ async function launchWebKit() {
                     }
                     await setViewport(viewport);
                     current = new DriverPage(context, {
-                        async goto(url) {
-                            await session('POST', '/url', {url});
-                            // No request events here: what the page loaded is in its resource timing.
-                            const urls = await run(
-                                '() => performance.getEntries().filter(e => e.entryType === "navigation" || e.entryType === "resource").map(e => e.name)');
-                            for (const u of urls)
-                                current._emit('request', {url : () => u});
-                        },
+                        // No request events here (the harness asks its host what it served).
+                        goto : url => session('POST', '/url', {url}),
                         run,
                         act : actions => session('POST', '/actions', {actions}),
                         async shot() {

@@ -31,6 +31,10 @@ const types = {
     '.ico' : 'image/x-icon'
 };
 
+// What each running host was asked for, by origin: the requests of a page in an engine that does
+// not report them itself (WebKit) are read from its host.
+const hostListeners = new Map();
+
 // A plain static host for the site on a free port of 127.0.0.1: files as they are, nothing else.
 // `headers` go with every answer (a host's security policy, say), `base` puts the site under a
 // sub-path, a file named in `missing` answers 404; `asked` lists every path asked for.
@@ -41,22 +45,27 @@ export async function serveSite(dir = siteDir, {headers = {}, base = '/', missin
     const server = createServer((request, response) => {
         const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         asked.push(pathname);
+        for (const listener of hostListeners.get(origin) ?? [])
+            listener(new URL(request.url, origin).href);
         const inside = pathname.startsWith(base) ? pathname.slice(base.length - 1) : null;
         const path = inside === null ? '' : normalize(join(dir, inside));
         const file = path.endsWith(sep) ? join(path, 'index.html') : path;
-        if (!file.startsWith(dir + sep) || missing.includes(file.slice(dir.length + 1)) || !existsSync(file) ||
-            !statSync(file).isFile()) {
+        if (!file.startsWith(dir + sep) || missing.includes(file.slice(dir.length + 1)) ||
+            !existsSync(file) || !statSync(file).isFile()) {
             response.writeHead(404, headers).end();
             return;
         }
-        response.writeHead(200, {...headers, 'Content-Type' : types[extname(file)] ?? 'application/octet-stream'});
+        response.writeHead(200,
+                           {...headers, 'Content-Type' : types[extname(file)] ?? 'application/octet-stream'});
         response.end(readFileSync(file));
     });
     await new Promise(done => server.listen(0, '127.0.0.1', done));
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    hostListeners.set(origin, new Set());
     return {
-        url : `http://127.0.0.1:${server.address().port}${base}`,
+        url : `${origin}${base}`,
         asked,
-        close : () => new Promise(done => server.close(done))
+        close : () => new Promise(done => server.close(done)).finally(() => hostListeners.delete(origin))
     };
 }
 
@@ -70,6 +79,16 @@ export async function openProgram(browser, base, program, {colorScheme = 'light'
     const page = await context.newPage();
     const requests = [];
     page.on('request', request => requests.push(request.url()));
+    const listeners = hostListeners.get(new URL(base).origin);
+    if (!can(browser, 'requests') && listeners) {
+        const heard = url => requests.push(url);
+        listeners.add(heard);
+        const close = context.close.bind(context);
+        context.close = () => {
+            listeners.delete(heard);
+            return close();
+        };
+    }
     const errors = [];
     page.on('pageerror', error => errors.push(String(error)));
     await page.goto(new URL(`${program}.html`, base).href);
