@@ -7,7 +7,7 @@
 # The root is made with debootstrap from this machine's own apt mirror, in a scratch folder under
 # ${TMPDIR:-/var/tmp}, and removed afterwards. Its mounts and every process started in it live in
 # a mount and PID namespace of their own, so they end with the run however it ends. The exit status
-# is 0 when both did what the README says. Needs root (or sudo), debootstrap, git and unshare.
+# is 0 when both did what the README says. Needs root (or sudo) and git; installs debootstrap.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
@@ -26,6 +26,8 @@ if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "$0: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
     exec sudo "$0" "$@"
 fi
+# debootstrap makes the root; install-deps.sh installs it when it is missing.
+"$here/install-deps.sh" fresh-root
 for tool in debootstrap git unshare chroot; do
     command -v "$tool" >/dev/null || { echo "$0: needs $tool (apt-get install $tool)" >&2; exit 1; }
 done

@@ -18,9 +18,12 @@ check_tree() {
         id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
         [ -x "$root/bin/$program" ] || fail "$root: no executable bin/$program"
         for file in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-                    "share/icons/hicolor/scalable/apps/$id.svg"; do
+                    "share/icons/hicolor/scalable/apps/$id.svg" "share/man/man1/$program.1.gz"; do
             [ -s "$root/$file" ] || fail "$root: no $file"
         done
+    done
+    for file in share/doc/tabulo/copyright share/doc/tabulo/changelog.gz; do
+        [ -s "$root/$file" ] || fail "$root: no $file"
     done
 }
 programs=("$@")
@@ -58,22 +61,37 @@ echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
 apt-get --simulate install "$deb" >"$scratch/apt" 2>&1 ||
     { cat "$scratch/apt" >&2; fail "apt cannot install $(basename "$deb") on this system"; }
 echo "$(basename "$deb"): apt can install it here"
-# AppStream 1.0 warns when a component names no homepage; the suite has none unless the build names
-# one (TABULO_HOMEPAGE_URL), so then, and only then, that one warning is not held against it. AppStream
-# 0.16 knows no such check and would refuse to override it.
-validate_options=(--no-net)
-if ! grep -q '<url type="homepage">' "$scratch/installed/share/metainfo/"*.metainfo.xml &&
-    dpkg --compare-versions "$(appstreamcli --version | awk '{print $NF}')" ge 1.0; then
-    validate_options+=(--override=url-homepage-missing=info)
-fi
+# Debian's own checks of a package: no error, warning or note.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh test)"
+lintian --fail-on error,warning,info --info --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1 ||
+    { cat "$scratch/lintian" >&2; fail "lintian finds fault with $(basename "$deb")"; }
+echo "$(basename "$deb"): lintian $(lintian --version | awk '{print $NF}') finds nothing"
+
+# validate COMMAND ARGS...: appstreamcli's verdict, where a missing homepage is the one warning let
+# pass, and only while the suite names none (TABULO_HOMEPAGE_URL): a homepage is optional, AppStream
+# 1.0 warns without one, 0.16 does not look. Every other error or warning fails.
+homepage=yes homepage_warned=0
+grep -q '<url type="homepage">' "$scratch/installed/share/metainfo/"*.metainfo.xml || homepage=no
+validate() {
+    local status=0
+    appstreamcli "$@" --no-net >"$scratch/appstream" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || return 0
+    if [ "$homepage" = no ] && grep -q 'url-homepage-missing' "$scratch/appstream" &&
+        ! grep -E '^\s*[EW]: ' "$scratch/appstream" | grep -vq 'url-homepage-missing'; then
+        homepage_warned=$((homepage_warned + 1))
+        return 0
+    fi
+    cat "$scratch/appstream" >&2
+    return 1
+}
 # The metainfo files and the menu entries they launch, checked together as a software centre reads them.
-appstreamcli validate-tree "${validate_options[@]}" "$scratch/root" >/dev/null || fail "the installed tree does not validate"
+validate validate-tree "$scratch/root" || fail "the installed tree does not validate"
 
 for program in "${programs[@]}"; do
     id=$(tr '[:upper:]' '[:lower:]' <<<"$prefix.$program")
     entry=$scratch/root/usr/share/applications/$id.desktop
     desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
-    appstreamcli validate "${validate_options[@]}" "$scratch/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    validate validate "$scratch/root/usr/share/metainfo/$id.metainfo.xml" ||
         fail "$id.metainfo.xml does not validate"
     grep -qx "Icon=$id" "$entry" || fail "$entry does not name its icon"
     grep -qx "Categories=Education;.*" "$entry" || fail "$entry is not under Education"
@@ -102,5 +120,14 @@ for program in "${programs[@]}"; do
     done
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$program: menu entry, metainfo and icon valid; started from Exec=$exec_line: class $wm_class, $icon_sizes icon sizes"
+    echo "$program: menu entry, metainfo, manual page and icon valid; started from Exec=$exec_line: class $wm_class, $icon_sizes icon sizes"
 done
+if [ "$homepage" = no ]; then
+    version=$(appstreamcli --version | awk '{print $NF}')
+    if [ "$homepage_warned" -gt 0 ]; then
+        said="AppStream $version warned url-homepage-missing in $homepage_warned checks, let pass as a warning"
+    else
+        said="AppStream $version does not look for one"
+    fi
+    echo "metainfo: no homepage (TABULO_HOMEPAGE_URL is empty, and a homepage is optional): $said"
+fi
