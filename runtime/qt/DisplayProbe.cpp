@@ -9,10 +9,13 @@
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,16 +65,94 @@ bool hasPlatformPlugin(const std::string& stem, const std::string& executableDir
 // a bare Xorg) resets when its last client leaves, and Qt's connection would meet the reset.
 xcb_connection_t* heldConnection = nullptr;
 
+bool onPath(const std::string& command) {
+    const std::string path = env("PATH");
+    for (std::size_t begin = 0; begin <= path.size();) {
+        const std::size_t end = std::min(path.find(':', begin), path.size());
+        const std::string dir = path.substr(begin, end - begin);
+        if (!dir.empty() && ::access((dir + "/" + command).c_str(), X_OK) == 0)
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// What xcb_connect wrote to standard error while it ran: the reason an X server gave for refusing
+// the connection, which xcb writes there itself and which belongs inside our message instead.
+struct CapturedConnect {
+    xcb_connection_t* connection = nullptr;
+    int screen = 0;
+    std::string refusal;
+};
+
+CapturedConnect connectCapturingRefusal(const std::string& display) {
+    CapturedConnect result;
+    int pipeFds[2];
+    const int savedStderr = ::dup(STDERR_FILENO);
+    const bool capturing = savedStderr >= 0 && ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) == 0;
+    if (capturing) {
+        std::fflush(stderr);
+        ::dup2(pipeFds[1], STDERR_FILENO);
+    }
+    result.connection = xcb_connect(display.c_str(), &result.screen);
+    if (capturing) {
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(pipeFds[1]);
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            result.refusal.append(buffer, static_cast<std::size_t>(n));
+        ::close(pipeFds[0]);
+    }
+    if (savedStderr >= 0)
+        ::close(savedStderr);
+    // One line: the server's words may end in a line break or hold several.
+    for (char& c : result.refusal)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    while (!result.refusal.empty() && result.refusal.back() == ' ')
+        result.refusal.pop_back();
+    return result;
+}
+
+// DISPLAY less its screen number: ":56.3" is ":56", "host:0.1" is "host:0".
+std::string withoutScreen(const std::string& display) {
+    const std::size_t colon = display.rfind(':');
+    const std::size_t dot = display.find('.', colon == std::string::npos ? 0 : colon);
+    return dot == std::string::npos ? display : display.substr(0, dot);
+}
+
+std::string noSuchScreen(const std::string& display, int screenNumber) {
+    return "the X server on display \"" + withoutScreen(display) + "\" answers, but it has no screen " +
+           std::to_string(screenNumber) + " (DISPLAY is \"" + display +
+           "\").\nSet DISPLAY to a screen the X server has, such as " + withoutScreen(display) + ".0.";
+}
+
 // Empty when the X server named by `display` can show the programs' windows; otherwise why not.
 std::string probeX(const std::string& display) {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
-    if (xcb_connection_has_error(connection)) {
+    CapturedConnect attempt = connectCapturingRefusal(display);
+    xcb_connection_t* connection = attempt.connection;
+    const int screenNumber = attempt.screen;
+    if (const int error = xcb_connection_has_error(connection); error != 0) {
         xcb_disconnect(connection);
-        return "no X server answers on display \"" + display +
-               "\" (DISPLAY).\n"
-               "Start the program from a desktop session, or set DISPLAY to a running X server "
-               "(for instance with xvfb-run -a).";
+        if (error == XCB_CONN_CLOSED_PARSE_ERR)
+            return "DISPLAY is \"" + display +
+                   "\", which does not name an X display.\n"
+                   "Set DISPLAY to a display name such as :0 (or HOST:0), or start the program from a "
+                   "desktop session.";
+        if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+            return noSuchScreen(display, screenNumber);
+        if (!attempt.refusal.empty())
+            // Most often a program started with sudo or as another user: the server lets in only
+            // those who hold its cookie.
+            return "the X server on display \"" + display +
+                   "\" (DISPLAY) refused the connection: " + attempt.refusal +
+                   "\nStart the program as the user who owns the desktop session (not with sudo), or "
+                   "set XAUTHORITY to that user's authority file.";
+        std::string failure = "no X server answers on display \"" + display + "\" (DISPLAY).\n";
+        failure += "Start the program from a desktop session, or set DISPLAY to a running X server";
+        failure += onPath("xvfb-run") ? " (for instance with xvfb-run -a)."
+                                      : " (for instance Xvfb, from the package xvfb).";
+        return failure;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
@@ -97,9 +178,7 @@ std::string probeX(const std::string& display) {
                       "Start the X server with a depth of 24 (for Xvfb: -screen 0 1280x1024x24), or use "
                       "another display.";
     } else {
-        failure = "the X display \"" + display + "\" (DISPLAY) has no screen " +
-                  std::to_string(screenNumber) + ".\nSet DISPLAY to a screen the X server has, such as " +
-                  display.substr(0, display.find('.')) + ".0.";
+        failure = noSuchScreen(display, screenNumber);
     }
     if (failure.empty())
         heldConnection = connection;
@@ -165,9 +244,32 @@ std::string requestedPlatform() {
     return first.empty() ? "" : "other";
 }
 
+// Empty when QT_SCALE_FACTOR is unset, or a scale the toolkit can draw at; otherwise why not. Qt
+// reads it as a number with blanks around allowed and ignores text that is none, but takes 0
+// (no window ever shows) and negative scales (nothing paints) as they are.
+std::string scaleFailure() {
+    const std::string text = env("QT_SCALE_FACTOR");
+    const std::size_t begin = text.find_first_not_of(" \t\n\r\f\v");
+    if (begin == std::string::npos)
+        return {};
+    const std::size_t end = text.find_last_not_of(" \t\n\r\f\v") + 1;
+    const std::string number = text.substr(begin, end - begin);
+    char* stop = nullptr;
+    const double scale = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size())
+        return {};
+    if (scale > 0 && std::isfinite(scale))
+        return {};
+    return "QT_SCALE_FACTOR is \"" + text +
+           "\", and a screen scale must be a number greater than 0.\n"
+           "Unset QT_SCALE_FACTOR, or set it to a scale such as 1.5 or 2.";
+}
+
 } // namespace
 
 DisplayChoice chooseDisplay(const std::string& program, const std::string& executableDir) {
+    if (const std::string why = scaleFailure(); !why.empty())
+        return {message(program, why)};
     const std::string requested = requestedPlatform();
     const std::string display = env("DISPLAY");
     std::string wayland = env("WAYLAND_DISPLAY");

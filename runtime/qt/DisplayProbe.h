@@ -12,7 +12,7 @@ struct DisplayChoice {
     std::string failure; // the message for the person, naming the display and what to do
 };
 
-// Probes DISPLAY and WAYLAND_DISPLAY (and QT_QPA_PLATFORM when it is set). When Wayland cannot serve
+// Checks QT_SCALE_FACTOR, then probes DISPLAY and WAYLAND_DISPLAY (and QT_QPA_PLATFORM when set). When Wayland cannot serve
 // but an X server can, it chooses X11 for this process, as Qt itself would after a failed try.
 DisplayChoice chooseDisplay(const std::string& program, const std::string& executableDir);
 

@@ -9,9 +9,13 @@ program=$1
 name=$(basename "$program")
 scratch=$(mktemp -d)
 live_display=$DISPLAY
-eight_bit_pid=
+eight_bit_pid= locked_pid=
 cleanup() {
-    [ -z "$eight_bit_pid" ] || { kill "$eight_bit_pid" 2>/dev/null || true; wait "$eight_bit_pid" 2>/dev/null || true; }
+    local pid
+    for pid in $eight_bit_pid $locked_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -25,6 +29,19 @@ for _ in $(seq 1 100); do
 done
 [ -s "$scratch/fd" ] || fail "the 8-bit Xvfb did not start"
 eight_bit=":$(head -n 1 "$scratch/fd")"
+
+# An X server that lets in only the holders of its cookie, as a desktop's does: a program started
+# without the cookie (under sudo, as another user) is refused.
+od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$scratch/cookie"
+xauth -f "$scratch/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$(cat "$scratch/cookie")" 2>/dev/null
+Xvfb -displayfd 3 -auth "$scratch/server-auth" -screen 0 640x480x24 -nolisten tcp 3>"$scratch/fd-locked" </dev/null >/dev/null 2>&1 &
+locked_pid=$!
+for _ in $(seq 1 100); do
+    [ -s "$scratch/fd-locked" ] && break
+    sleep 0.05
+done
+[ -s "$scratch/fd-locked" ] || fail "the Xvfb with a cookie did not start"
+locked=":$(head -n 1 "$scratch/fd-locked")"
 
 # A display number no X server listens on.
 unused=100
@@ -49,10 +66,14 @@ with_plugins() { # with_plugins "FILE..." COMMAND...
 }
 
 checked=0
-# fault NAME EXPECTED-TEXT [hide "PLUGIN-FILES-KEPT"] -- ENV...
+# fault NAME EXPECTED-TEXT [advice ADVICE-TEXT] [hide "PLUGIN-FILES-KEPT"] -- ENV...
 fault() {
-    local what=$1 expected=$2 keep= hiding=0
+    local what=$1 expected=$2 keep= hiding=0 advice=
     shift 2
+    if [ "$1" = advice ]; then
+        advice=$2
+        shift 2
+    fi
     if [ "$1" = hide ]; then
         [ "$can_hide" = 1 ] || { echo "skipped (no mount namespace here): $what"; return 0; }
         hiding=1 keep=$2
@@ -69,6 +90,8 @@ fault() {
     [ "$(wc -l <"$scratch/err")" -eq 2 ] || fail "$what: not one message of two lines: $(cat "$scratch/err")"
     grep -qF -- "$name: " "$scratch/err" || fail "$what: the message does not name the program"
     grep -qF -- "$expected" "$scratch/err" || fail "$what: no '$expected' in: $(cat "$scratch/err")"
+    [ -z "$advice" ] || sed -n 2p "$scratch/err" | grep -qF -- "$advice" ||
+        fail "$what: the advice is not '$advice': $(cat "$scratch/err")"
     ! grep -qiE 'reinstall|qt\.qpa|abort|core dumped' "$scratch/err" || fail "$what: the toolkit's own words: $(cat "$scratch/err")"
     echo "status 1, $what: $(head -n 1 "$scratch/err")"
     checked=$((checked + 1))
@@ -76,7 +99,22 @@ fault() {
 
 #     the fault                               what the message must say
 fault "no display at all"                     "DISPLAY is not set" --
-fault "DISPLAY names no X server"             "no X server answers on display \":$unused\"" -- DISPLAY=":$unused"
+fault "DISPLAY names no X server"             "no X server answers on display \":$unused\"" \
+    advice "set DISPLAY to a running X server" -- DISPLAY=":$unused"
+fault "the X server refuses the connection"  "the X server on display \"$locked\" (DISPLAY) refused the connection: Authorization required" \
+    advice "Start the program as the user who owns the desktop session (not with sudo), or set XAUTHORITY" -- \
+    DISPLAY="$locked" XAUTHORITY="$scratch/no-such-authority"
+fault "DISPLAY names a screen the server lacks" "the X server on display \"$live_display\" answers, but it has no screen 3 (DISPLAY is \"$live_display.3\")" \
+    advice "Set DISPLAY to a screen the X server has, such as $live_display.0." -- \
+    DISPLAY="$live_display.3"
+fault "DISPLAY is no display name"            "DISPLAY is \"no display\", which does not name an X display" \
+    advice "Set DISPLAY to a display name such as :0" -- DISPLAY="no display"
+fault "QT_SCALE_FACTOR=0"                     "QT_SCALE_FACTOR is \"0\", and a screen scale must be a number greater than 0" -- \
+    DISPLAY="$live_display" QT_SCALE_FACTOR=0
+fault "QT_SCALE_FACTOR=-1"                    "QT_SCALE_FACTOR is \"-1\", and a screen scale must be a number greater than 0" -- \
+    DISPLAY="$live_display" QT_SCALE_FACTOR=-1
+fault "QT_SCALE_FACTOR=nan"                   "QT_SCALE_FACTOR is \"nan\", and a screen scale must be a number greater than 0" -- \
+    DISPLAY="$live_display" QT_SCALE_FACTOR=nan
 fault "an 8-bit X server"                     "the X display \"$eight_bit\" (DISPLAY) has 8-bit colour" -- DISPLAY="$eight_bit"
 fault "WAYLAND_DISPLAY names no compositor"   "no Wayland compositor answers on display \"$dead_wayland\"" -- WAYLAND_DISPLAY="$dead_wayland"
 fault "Wayland without Qt's Wayland plugin"   "Qt's Wayland support is not installed" hide "libqxcb.so" -- WAYLAND_DISPLAY=wayland-0
