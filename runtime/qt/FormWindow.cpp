@@ -88,7 +88,7 @@ void FormWindow::build() {
         }
         case Kind::TextBox: {
             auto* edit = new TextBoxWidget(caption, this);
-            edit->setValidator(new SingleLineValidator(edit));
+            SingleLineValidator::install(edit);
             edit->setAccessibleName(qstr(row.accessibleName));
             control->widget = edit;
             control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);

@@ -39,9 +39,9 @@ std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title)
     dialog.setWindowTitle(qstr(title));
     dialog.setLabelText(qstr(prompt));
     dialog.setTextValue(QString());
-    // Its one line takes a pasted line break as a search box does, so what it shows is what it gives.
+    // Its one line takes pasted text as a search box does, so what it shows is what it gives.
     if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setValidator(new SingleLineValidator(edit));
+        SingleLineValidator::install(edit);
     // The input box is as fixed as the program's window: its size is the one its layout asks for.
     // QInputDialog builds its layout on first need, which asking its size hint is.
     dialog.sizeHint();

@@ -1,6 +1,10 @@
 // Line breaks entering a one-line text box become spaces; see SingleLineValidator.h.
 #include "SingleLineValidator.h"
 
+#include <QLineEdit>
+
+#include <limits>
+
 namespace rt {
 
 QString SingleLineValidator::singleLine(const QString& text) {
@@ -9,6 +13,11 @@ QString SingleLineValidator::singleLine(const QString& text) {
     out.replace(QLatin1Char('\r'), QLatin1Char(' '));
     out.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return out;
+}
+
+void SingleLineValidator::install(QLineEdit* edit) {
+    edit->setValidator(new SingleLineValidator(edit));
+    edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {

@@ -3,6 +3,8 @@
 
 #include <QValidator>
 
+class QLineEdit;
+
 namespace rt {
 
 // QLineEdit keeps a pasted CR or LF but draws it as a space, so the box would hold something other
@@ -14,6 +16,10 @@ public:
     State validate(QString& input, int& pos) const override;
 
     static QString singleLine(const QString& text);
+
+    // Makes `edit` a one-line box that takes whatever is typed or pasted whole: line breaks become
+    // spaces, and nothing is cut at the stock box's 32,767 characters, which it does without a word.
+    static void install(QLineEdit* edit);
 };
 
 } // namespace rt

@@ -1,7 +1,8 @@
 // Texts a person pastes into Tabulo1's and Rollcard4's search boxes and into Tabulo1's real input
-// box: line breaks, a NUL, a no-break space, a right-to-left override, full-width digits and numbers
-// just below the ranges. The error report shows exactly what the box held and why it was refused,
-// with the quote isolated from the words around it; the window keeps everything else.
+// box: line breaks, a NUL, a no-break space, a right-to-left override, full-width digits, numbers
+// just below the ranges, and pastes far longer than a stock line edit keeps. The error report shows
+// exactly what the box held and why it was refused, with the quote isolated from the words around
+// it; the window keeps everything else.
 #include "DialogAnswerer.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
@@ -69,6 +70,14 @@ const Typed typedTexts[] = {
     {"just below the Integer range", "-32769", "-32769", quote("-32769") + " is too small.", std::nullopt},
     {"just below the Long range", "-2147483649", "-2147483649", quote("-2147483649") + " is too small.",
      quote("-2147483649") + " is too small."},
+    // Long pastes are taken whole: the stock box cut them at 32,767 characters without a word.
+    {"32,767 blanks, then 5", std::string(32767, ' ') + "5", std::string(32767, ' ') + "5", std::nullopt,
+     std::nullopt},
+    {"a million blanks, then 5", std::string(1000000, ' ') + "5", std::string(1000000, ' ') + "5",
+     std::nullopt, std::nullopt},
+    {"40,000 letters", std::string(40000, 'x'), std::string(40000, 'x'),
+     quote(std::string(40, 'x') + "...") + " is not a whole number.",
+     quote(std::string(40, 'x') + "...") + " is not a whole number."},
 };
 
 // Pastes as a person does: the text on the clipboard, then Ctrl+A and Ctrl+V in the box.
