@@ -105,10 +105,9 @@ test(`${program}: the window, every control at its layout place, in its start st
 
     // The page asked for its own files beside it and nothing else: no data: or blob: fetch, no
     // /favicon.ico at the host's root (the page names its own icon).
-    assert.deepEqual(
-        [...requests ].sort(),
-        [ `${program}.css`, `${program}.html`, `${program}.js`, `${program}.svg`, 'start.js' ].map(
-            file => new URL(file, site.url).href));
+    assert.deepEqual([...requests ].sort(), [
+        `${program}.css`, `${program}.html`, `${program}.js`, `${program}.svg`, 'start.js'
+    ].map(file => new URL(file, site.url).href));
     assert.deepEqual(errors, []);
     await context.close();
 });
@@ -140,7 +139,7 @@ test(`${program}: every caption on one line, centred, inside its button; with a 
     const {page, context} = await open();
     const buttons = expected.controls.filter(c => c.kind === 'button');
     const names = buttons.map(c => c.name);
-    const sizes = Object.fromEntries(buttons.map(c => [c.name, [ c.twips[2] / 15, c.twips[3] / 15 ]]));
+    const sizes = Object.fromEntries(buttons.map(c => [c.name, c.place.slice(2)]));
     for (const fit of await captionFit(page, names)) {
         const why = `${fit.name} "${fit.caption}" (${fit.width.toFixed(1)} px in ${fit.room.toFixed(1)} px)`;
         assert.equal(fit.lines, 1, `${why}: on one line`);
@@ -214,7 +213,7 @@ test(`${program}: roles and names in the browser's accessibility tree`, needs('c
         assert.ok(node && !node.ignored, `${c.name} is in the accessibility tree`);
         if (c.kind === 'label') {
             // What a command changes is told once by the window's live region; a label is read as it is.
-            assert.ok(![ 'polite', 'assertive' ].includes(node.properties.live), `${c.name} is no live region`);
+            assert.ok(!['polite', 'assertive'].includes(node.properties.live), `${c.name} is no live region`);
             continue;
         }
         assert.equal(node.role, c.kind, `${c.name} role`);
