@@ -136,7 +136,7 @@ TEST_F(Rollcard4Window, StartsWithOnlyGenerateAndExitRespondingAndEveryRowInPlac
     EXPECT_FALSE(window().widget("cmdSearch")->isEnabled());
     EXPECT_FALSE(window().widget("txtSearchID")->isEnabled());
     EXPECT_EQ(window().widget("txtSearchID")->palette().color(QPalette::Disabled, QPalette::Base),
-              rt::systemColour(4, QApplication::palette()));
+              QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(window().textBox("txtSearchID").text(), "");
     EXPECT_EQ(caption(), "");
     EXPECT_TRUE(window().printedLines().empty());
@@ -178,7 +178,7 @@ TEST_F(Rollcard4Window, GeneratePrintsTheTwentySixLineReportOfTheTableAndOpensTh
     auto* box = window().widget("txtSearchID");
     EXPECT_TRUE(box->isEnabled());
     EXPECT_TRUE(window().widget("cmdSearch")->isEnabled());
-    EXPECT_EQ(box->palette().color(QPalette::Base), rt::systemColour(14, QApplication::palette()));
+    EXPECT_EQ(box->palette().color(QPalette::Base), QApplication::palette().color(QPalette::HighlightedText));
     QTest::keyClicks(box, "12345678");
     EXPECT_EQ(window().textBox("txtSearchID").text(), "12345678");
 }

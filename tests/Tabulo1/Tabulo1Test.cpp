@@ -42,17 +42,34 @@ protected:
     }
     std::string caption() { return window().label("lblSearchMsg").caption(); }
     void setSearch(const std::string& s) { window().textBox("txtSearch").setText(s); }
-    // Puts known values into the original array through the real Generate path, by seeding.
-    void generateWithSeed(std::uint64_t seed) {
-        window().random() = rt::Random(seed, [] { return std::uint64_t{0}; });
-        click("cmdGenerate");
+    // Puts known values into the original array through the real Generate path: seed 42 with the
+    // clock held at 0x1234 (see seededDraws).
+    void holdTheClock() {
+        window().random() = rt::Random(42, [] { return std::uint64_t{0x1234}; });
     }
 
     rt::Program<Tabulo1> program;
     ScriptedDialogs dialogs;
 };
 
+// What three Generates draw from seed 42 with the clock held at 0x1234: worked out apart from the
+// program, by the generator's published steps (re-seed, then ten draws of floor(r * 100)).
+const std::vector<std::vector<std::string>> seededDraws = {
+    {"67", "37", "0", "22", "41", "20", "28", "61", "74", "36"},
+    {"81", "8", "87", "67", "83", "82", "78", "90", "32", "64"},
+    {"16", "51", "91", "92", "62", "38", "60", "16", "58", "69"},
+};
+
 } // namespace
+
+TEST_F(Tabulo1Window, GenerateDrawsTheSeededValuesFromZeroTo99) {
+    holdTheClock();
+    for (const auto& draws : seededDraws) {
+        click("cmdGenerate");
+        EXPECT_EQ(text(logic().orgArr()), draws);
+        EXPECT_EQ(lines("lstOrgArr"), draws) << "every value listed, in index order";
+    }
+}
 
 TEST_F(Tabulo1Window, StartsWithOnlyGenerateExitAndTheDuplicateListResponding) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
@@ -63,8 +80,9 @@ TEST_F(Tabulo1Window, StartsWithOnlyGenerateExitAndTheDuplicateListResponding) {
     for (const char* name : {"cmdGenerate", "cmdExit", "lstDupArr"})
         EXPECT_TRUE(window().widget(name)->isEnabled()) << name;
     EXPECT_EQ(QApplication::focusWidget(), window().widget("lstDupArr"));
+    // The menu colour is the palette's window colour.
     EXPECT_EQ(window().widget("txtSearch")->palette().color(QPalette::Disabled, QPalette::Base),
-              rt::systemColour(4, QApplication::palette()));
+              QApplication::palette().color(QPalette::Window));
 
     // A click on a disabled button does nothing; typing into the disabled search box does nothing.
     click("cmdSearch");
@@ -86,8 +104,9 @@ TEST_F(Tabulo1Window, GenerateFillsTenValuesListsThemAndEnablesTheRest) {
     for (const char* name : {"cmdDuplicate", "cmdSearch", "txtSearch"})
         EXPECT_TRUE(window().widget(name)->isEnabled()) << name;
     EXPECT_FALSE(window().widget("lstOrgArr")->isEnabled());
+    // The window colour (of text areas) is the palette's base colour.
     EXPECT_EQ(window().widget("txtSearch")->palette().color(QPalette::Base),
-              rt::systemColour(5, QApplication::palette()));
+              QApplication::palette().color(QPalette::Base));
 
     // The search box now takes typing.
     QTest::keyClicks(window().widget("txtSearch"), "17");
@@ -139,41 +158,30 @@ TEST_F(Tabulo1Window, SearchReportsTheFirstOfEqualValuesAndOutOfRangeValuesAsNot
 }
 
 TEST_F(Tabulo1Window, SearchFindsTheLowestIndexOfARepeatedValue) {
-    // Seeds are tried until an array holds a repeated value; with ten draws from 100 that is quick.
-    for (std::uint64_t seed = 1;; ++seed) {
-        generateWithSeed(seed);
-        const auto values = text(logic().orgArr());
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const auto later = std::find(values.begin() + static_cast<long>(i) + 1, values.end(), values[i]);
-            if (later != values.end()) {
-                setSearch(values[i]);
-                click("cmdSearch");
-                EXPECT_EQ(caption(),
-                          "The value was found in the array at index " + std::to_string(i + 1) + ".");
-                return;
-            }
-        }
-    }
+    holdTheClock();
+    for (std::size_t n = 0; n < seededDraws.size(); ++n)
+        click("cmdGenerate");
+    ASSERT_EQ(text(logic().orgArr()), seededDraws[2]); // 16 at indices 1 and 8
+    setSearch("16");
+    click("cmdSearch");
+    EXPECT_EQ(caption(), "The value was found in the array at index 1.");
+    setSearch("69");
+    click("cmdSearch");
+    EXPECT_EQ(caption(), "The value was found in the array at index 10.");
 }
 
 TEST_F(Tabulo1Window, SearchAlwaysScansTheOriginalArray) {
+    holdTheClock();
     click("cmdGenerate");
     click("cmdDuplicate");
-    const auto copied = text(logic().dupArr());
-    // Regenerate until some value of the old copy is absent from the new original array.
-    for (int n = 0; n < 200; ++n) {
-        click("cmdGenerate");
-        const auto now = text(logic().orgArr());
-        for (const auto& v : copied) {
-            if (std::find(now.begin(), now.end(), v) == now.end()) {
-                setSearch(v);
-                click("cmdSearch");
-                EXPECT_EQ(caption(), "The value was not found in the array.");
-                return;
-            }
-        }
-    }
-    FAIL() << "no absent value found";
+    ASSERT_EQ(text(logic().dupArr()), seededDraws[0]);
+    click("cmdGenerate");
+    setSearch("37"); // in the copy at index 2, not in the new original array
+    click("cmdSearch");
+    EXPECT_EQ(caption(), "The value was not found in the array.");
+    setSearch("8"); // in the new original array only
+    click("cmdSearch");
+    EXPECT_EQ(caption(), "The value was found in the array at index 2.");
 }
 
 TEST_F(Tabulo1Window, EmptySearchInsistsThroughTheDialogsUntilAValueIsGiven) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,11 +27,11 @@ constexpr ControlRow rows[] = {
     {"lstTie2", Kind::ListBox, "", 0, 0, 150, 150, rt::enabled, Colours::standard(), 3},
 };
 constexpr rt::FormLayout form{.name = "frmCore",
-                            .caption = "Core",
-                            .background = rt::Colour::standard(),
-                            .clientWidth = 1500,
-                            .clientHeight = 1500,
-                            .controls = rows};
+                              .caption = "Core",
+                              .background = rt::Colour::standard(),
+                              .clientWidth = 1500,
+                              .clientHeight = 1500,
+                              .controls = rows};
 
 TEST(Core, TabOrderFollowsTabIndexAndSkipsLabels) {
     std::vector<std::string> names;
@@ -84,17 +85,45 @@ TEST(Core, DispatchReportsErrorsAndGoesOn) {
     }
 }
 
-TEST(Core, StartUpFaultsAreLogicErrors) {
-    EXPECT_THROW(rt::throwNoButton(form, "cmdNone"), std::logic_error);
-    EXPECT_THROW(rt::throwDuplicateControl(form, "cmdLate"), std::logic_error);
+// A layout fault found at start-up is a logic error that names the window and the control, so the
+// developer sees where to look.
+TEST(Core, StartUpFaultsNameTheWindowAndTheControl) {
+    const auto what = [](auto&& fault) -> std::string {
+        try {
+            fault();
+        } catch (const std::logic_error& e) {
+            return e.what();
+        }
+        return "(nothing thrown)";
+    };
+    EXPECT_EQ(what([] { rt::throwNoButton(form, "cmdNone"); }), "No command button named cmdNone on frmCore");
+    EXPECT_EQ(what([] { rt::throwDuplicateControl(form, "cmdLate"); }),
+              "Two controls are named cmdLate on frmCore");
 }
 
-TEST(Core, SystemColoursByRole) {
-    EXPECT_EQ(rt::systemRole(rt::SystemColour::menu.systemIndex()), rt::SystemRole::Menu);
-    EXPECT_EQ(rt::systemRole(rt::SystemColour::window.systemIndex()), rt::SystemRole::Window);
-    EXPECT_EQ(rt::systemRole(rt::SystemColour::activeBorder.systemIndex()), rt::SystemRole::ActiveBorder);
-    EXPECT_EQ(rt::systemRole(rt::SystemColour::highlightText.systemIndex()), rt::SystemRole::HighlightText);
-    EXPECT_EQ(rt::systemRole(0), std::nullopt);
+// The four system colours a layout may name, by index, and no other: written out here, apart from
+// the run time's own switch.
+TEST(Core, OnlyTheFourSystemColoursOfTheLayoutsHaveARole) {
+    const std::map<int, rt::SystemRole> roles = {
+        {4, rt::SystemRole::Menu},
+        {5, rt::SystemRole::Window},
+        {10, rt::SystemRole::ActiveBorder},
+        {14, rt::SystemRole::HighlightText},
+    };
+    for (int index = 0; index <= 0xFF; ++index) {
+        SCOPED_TRACE(index);
+        const auto role = rt::systemRole(static_cast<std::uint8_t>(index));
+        const auto want = roles.find(index);
+        if (want == roles.end()) {
+            EXPECT_EQ(role, std::nullopt);
+        } else {
+            EXPECT_EQ(role, want->second);
+        }
+    }
+    EXPECT_EQ(rt::SystemColour::menu.systemIndex(), 4);
+    EXPECT_EQ(rt::SystemColour::window.systemIndex(), 5);
+    EXPECT_EQ(rt::SystemColour::activeBorder.systemIndex(), 10);
+    EXPECT_EQ(rt::SystemColour::highlightText.systemIndex(), 14);
 }
 
 } // namespace

@@ -27,10 +27,28 @@ constexpr ControlRow testControls[] = {
     {"cmdLast", Kind::Button, "Last", 150, 150, 1200, 450, enabled, Colours::standard(), 5},
     {"lblNote", Kind::Label, "A note", 1500, 150, 1500, 450, enabled, Colours::standard(), 0},
     {"cmdOff", Kind::Button, "Off", 150, 750, 1200, 450, disabled, Colours::standard(), 1},
-    {"lstItems", Kind::ListBox, "", 1500, 750, 1500, 1500, disabled,
-     {Colour::bgr(0x0080C0FF), Colour::bgr(0x00800000)}, 3, "Items"},
-    {"txtValue", Kind::TextBox, "start", 150, 1350, 1200, 450, enabled, {SystemColour::menu, Colour::standard()},
-     2, "Value"},
+    {"lstItems",
+     Kind::ListBox,
+     "",
+     1500,
+     750,
+     1500,
+     1500,
+     disabled,
+     {Colour::bgr(0x0080C0FF), Colour::bgr(0x00800000)},
+     3,
+     "Items"},
+    {"txtValue",
+     Kind::TextBox,
+     "start",
+     150,
+     1350,
+     1200,
+     450,
+     enabled,
+     {SystemColour::menu, Colour::standard()},
+     2,
+     "Value"},
 };
 
 constexpr FormLayout testForm{
@@ -92,14 +110,16 @@ TEST(FormWindow, ExplicitColoursHoldWhileDisabledAndSystemColoursComeFromThePale
     EXPECT_EQ(list->backColour(), QColor(255, 192, 128));
     EXPECT_EQ(list->foreColour(), QColor(0, 0, 128));
 
+    // System colours by the palette role each stands for: active border is the light frame shade
+    // (midlight), menu the window colour, highlight text the highlighted text colour.
     const QPalette app = QApplication::palette();
-    EXPECT_EQ(window.palette().color(QPalette::Window), systemColour(10, app));
+    EXPECT_EQ(window.palette().color(QPalette::Window), app.color(QPalette::Midlight));
     auto* edit = window.widget("txtValue");
-    EXPECT_EQ(edit->palette().color(QPalette::Base), systemColour(4, app));
-    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), systemColour(4, app));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), app.color(QPalette::Window));
+    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), app.color(QPalette::Window));
 
     window.textBox("txtValue").setBackColour(SystemColour::highlightText);
-    EXPECT_EQ(edit->palette().color(QPalette::Base), systemColour(14, app));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), app.color(QPalette::HighlightedText));
 
     // The painted list shows the orange background even though the list is disabled.
     window.listBox("lstItems").addItem("42");
@@ -124,8 +144,12 @@ TEST(FormWindow, FocusStartsOnTheFirstEnabledControlByTabIndexAndTabSkipsDisable
 }
 
 TEST(FormWindow, PrintedLinesAreKeptClearedAndPainted) {
-    constexpr FormLayout bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
-                            .clientWidth = 4500, .clientHeight = 3000, .controls = {}};
+    constexpr FormLayout bare{.name = "frmBare",
+                              .caption = "Bare",
+                              .background = Colour::bgr(0x00FFFFFF),
+                              .clientWidth = 4500,
+                              .clientHeight = 3000,
+                              .controls = {}};
     FormWindow window(bare);
     window.print("first");
     window.printEmpty();
@@ -168,8 +192,12 @@ TEST(FormWindow, PrintedLinesAreKeptClearedAndPainted) {
 // A repaint of part of the window (beneath a control that changed) draws the lines it touches,
 // whichever lines those are.
 TEST(FormWindow, APartialRepaintDrawsEveryPrintedLineItTouches) {
-    constexpr FormLayout bare{.name = "frmBare", .caption = "Bare", .background = Colour::bgr(0x00FFFFFF),
-                            .clientWidth = 4500, .clientHeight = 9000, .controls = {}};
+    constexpr FormLayout bare{.name = "frmBare",
+                              .caption = "Bare",
+                              .background = Colour::bgr(0x00FFFFFF),
+                              .clientWidth = 4500,
+                              .clientHeight = 9000,
+                              .controls = {}};
     FormWindow window(bare);
     constexpr int lines = 30;
     for (int i = 0; i < lines; ++i)
@@ -187,7 +215,8 @@ TEST(FormWindow, APartialRepaintDrawsEveryPrintedLineItTouches) {
             for (int y = (line - c.firstLine) * h; y < (line - c.firstLine + 1) * h; ++y)
                 for (int x = 0; x < 12; ++x)
                     ink = ink || image.pixelColor(x, y) != back;
-            EXPECT_TRUE(ink) << "line " << line << " in a repaint of lines " << c.firstLine << " to " << c.lastLine;
+            EXPECT_TRUE(ink) << "line " << line << " in a repaint of lines " << c.firstLine << " to "
+                             << c.lastLine;
         }
     }
 }

@@ -257,17 +257,32 @@ TEST(Array, TheWidestTableIsRefusedWhereItsCountWouldWrap) {
     EXPECT_THROW((rt::Array2D<Integer>(-32768, 32767, -32768, 32767)), std::length_error);
 }
 
-TEST(Array, PassedByReferenceTheCallerSeesTheChange) {
-    auto doubleAll = [](rt::Array<Long>& a) {
-        for (Integer i = a.lbound(); i <= a.ubound(); ++i)
-            a(i) = a(i) * 2;
-    };
+// A procedure handed the array itself changes the caller's elements; one handed a copy changes
+// only the copy, whose bounds and values are its own from the start.
+TEST(Array, ACopyKeepsItsOwnElementsAndBoundsAndTheOriginalItsOwn) {
     rt::Array<Long> values(3, 5);
     values(3) = 1;
     values(5) = 7;
-    doubleAll(values);
-    EXPECT_EQ(values(3).value(), 2);
-    EXPECT_EQ(values(5).value(), 14);
+    rt::Array<Long> copy = values;
+    EXPECT_EQ(copy.lbound().value(), 3);
+    EXPECT_EQ(copy.ubound().value(), 5);
+    copy(3) = 100;
+    copy(4) = 200;
+    EXPECT_EQ(values(3).value(), 1);
+    EXPECT_EQ(values(4).value(), 0);
+    EXPECT_EQ(values(5).value(), 7);
+    EXPECT_EQ(copy(5).value(), 7);
+
+    rt::Array<Long>& same = values;
+    same(4) = 9;
+    EXPECT_EQ(values(4).value(), 9);
+    EXPECT_EQ(copy(4).value(), 200);
+
+    rt::Array<Long> assigned(0, 0);
+    assigned = values;
+    values(5) = -1;
+    EXPECT_EQ(assigned.lbound().value(), 3);
+    EXPECT_EQ(assigned(5).value(), 7);
 }
 
 TEST(Random, ValuesLieInZeroToOneAndSpreadOut) {

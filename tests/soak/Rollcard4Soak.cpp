@@ -100,7 +100,7 @@ struct Rollcard4Soak {
             EXPECT_TRUE(dialogs.empty());
             EXPECT_EQ(after.printed.size(), 26u) << "the report replaces the earlier one";
             EXPECT_EQ(c.window().widget("txtSearchID")->palette().color(QPalette::Base),
-                      rt::systemColour(14, QApplication::palette()));
+                      QApplication::palette().color(QPalette::HighlightedText));
             for (const char* same : {"lblSearchMsg", "txtSearchID"})
                 EXPECT_EQ(after[same].text, before[same].text) << same;
             return;

@@ -61,7 +61,7 @@ struct Tabulo1Soak {
             }
             EXPECT_EQ(after["lstDupArr"].count, 0);
             EXPECT_EQ(window.widget("txtSearch")->palette().color(QPalette::Base),
-                      rt::systemColour(5, QApplication::palette()));
+                      QApplication::palette().color(QPalette::Base));
             for (const char* same : {"lblSearchMsg", "txtSearch"})
                 EXPECT_EQ(after[same].text, before[same].text) << same;
         } else if (button == "cmdDuplicate") {
