@@ -77,6 +77,21 @@ protected:
         return image;
     }
     QColor background() { return window().palette().color(QPalette::Window); }
+    // The printed lines with ink in their band of `image`: the report's ten rows and underlines.
+    int linesWithInk(const QImage& image) {
+        const int h = window().printLineHeight();
+        const qreal s = image.devicePixelRatio();
+        int inked = 0;
+        for (int line = 0; line < static_cast<int>(window().printedLines().size()); ++line) {
+            bool ink = false;
+            for (int y = qRound(line * h * s); y < qRound((line + 1) * h * s) && y < image.height() && !ink;
+                 ++y)
+                for (int x = 0; x < image.width() && !ink; ++x)
+                    ink = image.pixelColor(x, y) != background();
+            inked += ink ? 1 : 0;
+        }
+        return inked;
+    }
 
     static constexpr std::uint64_t seed = 42;
     rt::Program<Rollcard4> program;
@@ -382,6 +397,7 @@ TEST_F(Rollcard4Window, TheReportSurvivesBeingHiddenMinimisedAndRestored) {
     click("cmdGenerateRollcards");
     const auto lines = printed();
     const QImage before = printInk();
+    EXPECT_EQ(linesWithInk(before), 10) << "five rows and five underlines drawn";
     window().showMinimized();
     QApplication::processEvents();
     window().hide();
@@ -389,5 +405,7 @@ TEST_F(Rollcard4Window, TheReportSurvivesBeingHiddenMinimisedAndRestored) {
     window().showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     EXPECT_EQ(printed(), lines);
-    EXPECT_EQ(printInk(), before);
+    const QImage after = printInk();
+    EXPECT_EQ(linesWithInk(after), 10) << "five rows and five underlines drawn again";
+    EXPECT_EQ(after, before);
 }

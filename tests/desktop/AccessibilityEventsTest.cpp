@@ -129,6 +129,76 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
               << checked << " controls checked\n";
 }
 
+// What a learner hears after each command, word for word: one step a row, the text typed first
+// (if any), the button clicked, and the sentence the window's announcer then says. Tabulo1 and
+// Rollcard4 draw from seed 42 with the clock held at 0x1234, so their values are known: Tabulo1's
+// first array is 67 37 0 22 41 20 28 61 74 36.
+struct Told {
+    const char* box;
+    const char* typed;
+    const char* button;
+    const char* says;
+};
+
+const std::map<std::string, std::vector<Told>> toldSteps = {
+    {"Tabulo1",
+     {
+         {nullptr, nullptr, "cmdGenerate", "Original array values: 10 items."},
+         {nullptr, nullptr, "cmdDuplicate", "Duplicate array values: 10 items."},
+         {"txtSearch", "22", "cmdSearch", "The value was found in the array at index 4."},
+         {"txtSearch", "5", "cmdSearch", "The value was not found in the array."},
+         {nullptr, nullptr, "cmdGenerate", "Original array values: 10 items. Duplicate array values: empty."},
+     }},
+    {"Rollcard1",
+     {
+         {nullptr, nullptr, "cmdDisplay", "Student IDs: 12 items."},
+         {nullptr, nullptr, "cmdDisplay", "Student IDs: 12 items added, 24 in all."},
+     }},
+    {"Rollcard2",
+     {
+         {nullptr, nullptr, "cmdDisplay", "Student IDs: 12 items."},
+         {nullptr, nullptr, "cmdDisplay", "Student IDs: 12 items added, 24 in all."},
+     }},
+    {"Rollcard3",
+     {
+         {nullptr, nullptr, "cmdDisplay", "Student IDs: 25 items."},
+         {nullptr, nullptr, "cmdDisplay", "Student IDs: 25 items added, 50 in all."},
+     }},
+    {"Rollcard4",
+     {
+         {nullptr, nullptr, "cmdGenerateRollcards", "Printed report: 5 rows."},
+         {"txtSearchID", "1", "cmdSearch", "The ID was not found in any class."},
+         {nullptr, nullptr, "cmdGenerateRollcards", "Printed report: 5 rows."},
+     }},
+};
+
+TEST_P(AccessibilityEvents, EachCommandIsToldInTheseWords) {
+    const auto steps = toldSteps.find(GetParam().name);
+    ASSERT_NE(steps, toldSteps.end()) << "no told steps for " << GetParam().name;
+    window().random() = rt::Random(42, [] { return std::uint64_t{0x1234}; });
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+    QAccessibleInterface* announcer = windowIface->child(windowIface->childCount() - 2);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const auto isAnnouncement = [](const Heard& h) { return h.announcement; };
+#else
+    const QAccessible::Id announcerId = QAccessible::uniqueId(announcer);
+    const auto isAnnouncement = [&](const Heard& h) {
+        return h.type == QAccessible::ObjectShow && h.id == announcerId;
+    };
+#endif
+    const auto told = [&] { return std::count_if(heard.begin(), heard.end(), isAnnouncement); };
+    for (const Told& step : steps->second) {
+        SCOPED_TRACE(std::string(step.button) +
+                     (step.typed ? std::string(" after typing ") + step.typed : ""));
+        if (step.box)
+            window().textBox(step.box).setText(step.typed);
+        const auto before = told();
+        QTest::mouseClick(window().widget(step.button), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told() > before; }, 5000)) << "nothing was told";
+        EXPECT_EQ(announcer->text(QAccessible::Name).toStdString(), step.says);
+    }
+}
+
 // Entering a text box, its focus is told before anything about its caret or selection: a reader
 // taking the caret for the focus would otherwise say nothing.
 TEST_P(AccessibilityEvents, ATextBoxTellsItsFocusBeforeItsCaret) {
