@@ -13,6 +13,8 @@ inline constexpr double minimumTextContrast = 4.5;
 double relativeLuminance(Rgb colour);
 // From 1 (the same luminance) to 21 (black on white), whichever is lighter.
 double contrastRatio(Rgb a, Rgb b);
+// Black or white, whichever contrasts more with `background` (black on a tie).
+Rgb blackOrWhiteOn(Rgb background);
 // `preferred` when it contrasts enough with `background`, otherwise black or white, whichever
 // contrasts more: text given a background keeps the desktop's colour wherever it can.
 Rgb readableTextOn(Rgb background, Rgb preferred);

@@ -43,13 +43,18 @@ void throwNoButton(const FormLayout& form, std::string_view name) {
     throw std::logic_error("No command button named " + std::string(name) + " on " + std::string(form.name));
 }
 
-std::vector<const ControlRow*> tabOrder(const FormLayout& form) {
+std::vector<const ControlRow*> byTabIndex(const FormLayout& form) {
     std::vector<const ControlRow*> order;
     for (const ControlRow& row : form.controls)
-        if (row.kind != Kind::Label)
-            order.push_back(&row);
+        order.push_back(&row);
     std::stable_sort(order.begin(), order.end(),
                      [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
+    return order;
+}
+
+std::vector<const ControlRow*> tabOrder(const FormLayout& form) {
+    std::vector<const ControlRow*> order = byTabIndex(form);
+    std::erase_if(order, [](const ControlRow* row) { return row->kind == Kind::Label; });
     return order;
 }
 

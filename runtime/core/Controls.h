@@ -34,6 +34,8 @@ template <class Controls> auto& findControl(Controls& controls, std::string_view
 [[noreturn]] void throwDuplicateControl(const FormLayout& form, std::string_view name);
 [[noreturn]] void throwNoButton(const FormLayout& form, std::string_view name);
 
+// Every control in tab-index order, labels too (ties keep the table's order).
+std::vector<const ControlRow*> byTabIndex(const FormLayout& form);
 // The controls that take keyboard focus, in tab-index order (ties keep the table's order).
 std::vector<const ControlRow*> tabOrder(const FormLayout& form);
 // The control that has focus when the window opens: the first enabled one in tab order, if any.

@@ -28,6 +28,12 @@ Random::Clock Random::systemClock() {
 
 void Random::seed(std::uint64_t seed) { state_ = seed; }
 
+Random Random::forWindow() {
+    Random random;
+    random.reseed();
+    return random;
+}
+
 std::uint64_t Random::nextBits() { return splitmix64(state_); }
 
 float Random::next() {

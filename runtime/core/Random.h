@@ -23,6 +23,10 @@ public:
 
     void seed(std::uint64_t seed);
 
+    // A window's generator: re-seeded from the clock at once, so a program that draws before it
+    // first re-seeds does not draw the same in every run.
+    static Random forWindow();
+
     static Clock systemClock();
 
 private:

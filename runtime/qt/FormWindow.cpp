@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "Dispatch.h"
 #include "ListBoxWidget.h"
+#include "Metrics.h"
 #include "Printing.h"
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
@@ -41,7 +42,8 @@ void FormWindow::Control::applyColours() const {
     applyControlColours(widget, row.kind, colours);
 }
 
-FormWindow::FormWindow(const FormLayout& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
+FormWindow::FormWindow(const FormLayout& layout, QWidget* parent)
+    : QWidget(parent), layout_(layout), controls_(layout_) {
     installAccessibility();
     setObjectName(qstr(layout.name));
     setWindowTitle(qstr(layout.caption));
@@ -51,9 +53,6 @@ FormWindow::FormWindow(const FormLayout& layout, QWidget* parent) : QWidget(pare
     setFixedSize(pixels(layout.clientWidth), pixels(layout.clientHeight));
     holdFixedFrame(this);
     setAutoFillBackground(true);
-    // A program may draw before it first re-seeds; starting from the clock keeps that first draw
-    // from being the same in every run.
-    random_.reseed();
     realDialogs_ = std::make_unique<QtDialogs>(this);
     dialogs_ = realDialogs_.get();
     build();
@@ -108,8 +107,7 @@ void FormWindow::build() {
         control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width),
                                      pixels(row.height));
         control->widget->setEnabled(row.enabledAtStart);
-        if (!controls_.emplace(std::string(row.name), std::move(control)).second)
-            throwDuplicateControl(layout_, row.name);
+        controls_.add(std::move(control));
     }
 
     for (const ControlRow* row : outcomeOrder(layout_))
@@ -125,7 +123,7 @@ void FormWindow::build() {
 
 void FormWindow::applyColours() {
     applyWindowBackground(this, layout_.background);
-    for (const auto& [name, control] : controls_)
+    for (const Control* control : controls_.inTabIndexOrder())
         control->applyColours();
 }
 
@@ -137,21 +135,18 @@ bool FormWindow::event(QEvent* event) {
 }
 
 void FormWindow::onClick(std::string_view buttonName, std::function<void()> handler) {
-    auto found = controls_.find(buttonName);
-    if (found == controls_.end() || found->second->row.kind != Kind::Button)
-        throwNoButton(layout_, buttonName);
-    auto* pushButton = static_cast<QPushButton*>(found->second->widget);
+    auto* pushButton = static_cast<QPushButton*>(controls_.button(buttonName).widget);
     connect(pushButton, &QPushButton::clicked, this,
             [this, handler = std::move(handler)] { dispatch(handler); });
 }
 
 QWidget* FormWindow::widget(std::string_view name) const {
-    auto found = controls_.find(name);
-    return found == controls_.end() ? nullptr : found->second->widget;
+    const Control* control = controls_.find(name);
+    return control ? control->widget : nullptr;
 }
 
 FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
-    return findControl(controls_, name, kind);
+    return controls_.find(name, kind);
 }
 
 CommandButton& FormWindow::button(std::string_view name) {
@@ -182,11 +177,12 @@ void FormWindow::print(std::string_view line) {
 }
 
 int FormWindow::printLineHeight() const {
-    return fontMetrics().lineSpacing();
+    return textMetrics(fontMetrics().lineSpacing(), fontMetrics().horizontalAdvance(QLatin1Char('x')))
+        .printLineHeight;
 }
 
 qreal FormWindow::printTabStop() const {
-    return static_cast<qreal>(layout_.printTabStop) / twipsPerPixel;
+    return printTabStopPixels(layout_);
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 // A window built from its layout table: the toolkit side of the Form that program logic talks to.
 #pragma once
 
+#include "ControlTable.h"
 #include "Form.h"
 #include "Layout.h"
 #include "Outcome.h"
@@ -70,7 +71,7 @@ private:
     void applyColours();
 
     FormLayout layout_;
-    std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    ControlTable<Control> controls_;
     // The lists and labels in the order a command's outcome is told in.
     std::vector<QWidget*> told_;
     // The commands whose news has not been told yet; told at once after each command for now.
@@ -79,7 +80,7 @@ private:
     int printClears_ = 0;
     std::unique_ptr<Dialogs> realDialogs_;
     Dialogs* dialogs_ = nullptr;
-    Random random_;
+    Random random_ = Random::forWindow();
     bool ended_ = false;
 };
 

@@ -1,6 +1,9 @@
 // The list box widget: a vector of lines, painted row by row over the visible part only.
 #include "ListBoxWidget.h"
 
+#include "ListKeys.h"
+#include "Metrics.h"
+
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -93,10 +96,13 @@ void ListBoxWidget::setColours(std::optional<QColor> back, std::optional<QColor>
 QColor ListBoxWidget::backColour() const { return back_.value_or(palette().color(QPalette::Base)); }
 QColor ListBoxWidget::foreColour() const { return fore_.value_or(palette().color(QPalette::Text)); }
 
-int ListBoxWidget::rowHeight() const { return std::max(1, fontMetrics().height() + 1); }
+int ListBoxWidget::rowHeight() const { return metrics().listRowHeight; }
 
-// Eight widths of 'x' suit a narrow list: a short number and a TAB line up with a short heading.
-qreal ListBoxWidget::tabStopDistance() const { return 8 * fontMetrics().horizontalAdvance(QLatin1Char('x')); }
+qreal ListBoxWidget::tabStopDistance() const { return metrics().listTabStop; }
+
+TextMetrics ListBoxWidget::metrics() const {
+    return textMetrics(fontMetrics().lineSpacing(), fontMetrics().horizontalAdvance(QLatin1Char('x')));
+}
 
 int ListBoxWidget::firstVisibleRow() const { return verticalScrollBar()->value(); }
 
@@ -196,16 +202,17 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const int row = std::max(currentRow_, 0);
+    ListKey key;
     switch (event->key()) {
-    case Qt::Key_Up: setCurrentRow(currentRow_ < 0 ? 0 : row - 1); break;
-    case Qt::Key_Down: setCurrentRow(currentRow_ < 0 ? 0 : row + 1); break;
-    case Qt::Key_PageUp: setCurrentRow(row - visibleRowCount()); break;
-    case Qt::Key_PageDown: setCurrentRow(row + visibleRowCount()); break;
-    case Qt::Key_Home: setCurrentRow(0); break;
-    case Qt::Key_End: setCurrentRow(count() - 1); break;
+    case Qt::Key_Up: key = ListKey::Up; break;
+    case Qt::Key_Down: key = ListKey::Down; break;
+    case Qt::Key_PageUp: key = ListKey::PageUp; break;
+    case Qt::Key_PageDown: key = ListKey::PageDown; break;
+    case Qt::Key_Home: key = ListKey::Home; break;
+    case Qt::Key_End: key = ListKey::End; break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
+    setCurrentRow(lineAfterKey(key, currentRow_, count(), visibleRowCount()));
     event->accept();
 }
 

@@ -11,6 +11,8 @@
 
 namespace rt {
 
+struct TextMetrics;
+
 class ListBoxWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    TextMetrics metrics() const;
     void updateScrollRange();
     int rowAt(int y) const;
 

@@ -1,6 +1,8 @@
 // Line breaks entering a one-line text box become spaces; see SingleLineValidator.h.
 #include "SingleLineValidator.h"
 
+#include "SingleLine.h"
+
 #include <QLineEdit>
 
 #include <limits>
@@ -8,11 +10,7 @@
 namespace rt {
 
 QString SingleLineValidator::singleLine(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return out;
+    return QString::fromStdString(rt::singleLine(text.toStdString()));
 }
 
 void SingleLineValidator::install(QLineEdit* edit) {

@@ -8,8 +8,8 @@ class QLineEdit;
 namespace rt {
 
 // QLineEdit keeps a pasted CR or LF but draws it as a space, so the box would hold something other
-// than what it shows. Replacing each line break (CR LF, CR or LF) with one space makes the two
-// agree, as a browser's one-line input does with pasted text: "7" and a line break reads as 7.
+// than what it shows. The core's rule (each CR LF, CR or LF one space) makes the two agree, as the
+// page applies it to pasted text: "7" and a line break reads as 7.
 class SingleLineValidator : public QValidator {
 public:
     using QValidator::QValidator;

@@ -2,9 +2,8 @@
 // follow the light or dark scheme; explicit colours are as given.
 #include "Css.h"
 
+#include "Contrast.h"
 #include "Controls.h"
-
-#include <cmath>
 
 namespace rt::web {
 
@@ -38,19 +37,6 @@ std::string hex(Colour colour) {
     return text;
 }
 
-// Relative luminance (WCAG 2) of an explicit colour. Not the core's Contrast: its std::pow adds
-// about 6 KB gzipped to every page.
-double luminance(Colour colour) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        // t^2.5 for the curve's t^2.4: the same choice of text colour, with no pow in the module.
-        const double t = (c + 0.055) / 1.055;
-        return c <= 0.03928 ? c / 12.92 : t * t * std::sqrt(t);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
-           0.0722 * channel(colour.blue());
-}
-
 } // namespace
 
 std::string cssColour(Colour colour) {
@@ -66,8 +52,10 @@ std::string cssTextOn(Colour back) {
         return {};
     if (back.isSystem())
         return std::string("var(--") + systemVariable(back.systemIndex()) + "-on)";
-    // Black or white, whichever reads better on the explicit colour.
-    return luminance(back) > 0.179 ? "#000000" : "#ffffff";
+    // The desktop's choice for a palette whose text is black, as the page's light scheme's is: black
+    // where it reads, otherwise whichever of black and white reads better.
+    const Rgb text = readableTextOn({back.red(), back.green(), back.blue()}, {0, 0, 0});
+    return text.red == 0 ? "#000000" : "#ffffff";
 }
 
 } // namespace rt::web

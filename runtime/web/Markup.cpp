@@ -113,8 +113,7 @@ std::string formStyle(const FormLayout& form) {
         client += ";background-color:" + back + ";color:" + cssTextOn(form.background);
     std::string s = "/* " + std::string(form.name) +
                     ": its client area and each control's place and colours */\n" + self + ">.client{" +
-                    client + "}\n" + self +
-                    " #print{tab-size:" + std::to_string(form.printTabStop / twipsPerPixel) + "px}\n";
+                    client + "}\n";
     for (const ControlRow& row : form.controls)
         s += self + " #" + std::string(row.name) + "{" + declarations(row) + "}\n";
     return s;

@@ -6,10 +6,14 @@
 #include "Controls.h"
 #include "Css.h"
 #include "Dispatch.h"
+#include "ListKeys.h"
+#include "Metrics.h"
+#include "SingleLine.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -31,6 +35,11 @@ EM_JS_DEPS(rt_web_page, "$UTF8ToString,$stringToUTF8,$lengthBytesUTF8");
 // clang-format off
 EM_JS(void, rt_attach, (const char* form, const char* focus), {
     rtPage.attach(UTF8ToString(form), UTF8ToString(focus));
+});
+EM_JS(int, rt_line_spacing, (), { return rtPage.lineSpacing(); });
+EM_JS(double, rt_x_advance, (), { return rtPage.xAdvance(); });
+EM_JS(void, rt_set_metrics, (int listRow, int printLine, double listTab, double printTab), {
+    rtPage.setMetrics(listRow, printLine, listTab, printTab);
 });
 EM_JS(void, rt_set_enabled, (const char* id, int on), { rtPage.setEnabled(UTF8ToString(id), on !== 0); });
 EM_JS(void, rt_set_caption, (const char* id, const char* text), {
@@ -60,6 +69,25 @@ EM_ASYNC_JS(char*, rt_input_box, (const char* prompt, const char* title), {
     return rtPage.newString(await rtPage.inputBox(UTF8ToString(prompt), UTF8ToString(title)));
 });
 // clang-format on
+
+// The page script asks these of the core while it handles a key or a paste, so the page decides
+// them as the desktop does.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int rt_list_key(int key, int current, int count, int pageRows) {
+    if (key < 0 || key > static_cast<int>(rt::ListKey::End))
+        return current;
+    return rt::lineAfterKey(static_cast<rt::ListKey>(key), current, count, pageRows);
+}
+
+// The caller frees the result.
+EMSCRIPTEN_KEEPALIVE char* rt_single_line(const char* text) {
+    const std::string line = rt::singleLine(text ? text : "");
+    auto* out = static_cast<char*>(std::malloc(line.size() + 1));
+    if (out)
+        std::memcpy(out, line.c_str(), line.size() + 1);
+    return out;
+}
+}
 
 namespace rt {
 
@@ -145,7 +173,8 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     void setText(std::string_view text) override { rt_set_value(id.c_str(), str(text).c_str()); }
 };
 
-WebForm::WebForm(const FormLayout& layout) : layout_(layout), dialogs_(std::make_unique<PageDialogs>()) {
+WebForm::WebForm(const FormLayout& layout)
+    : layout_(layout), controls_(layout_), dialogs_(std::make_unique<PageDialogs>()) {
     for (const ControlRow& row : layout_.controls) {
         auto control = std::make_unique<Control>();
         control->row = row;
@@ -153,12 +182,8 @@ WebForm::WebForm(const FormLayout& layout) : layout_(layout), dialogs_(std::make
         control->enabled = row.enabledAtStart;
         control->captionText = row.caption;
         control->colours = row.colours;
-        if (!controls_.emplace(std::string(row.name), std::move(control)).second)
-            throwDuplicateControl(layout_, row.name);
+        controls_.add(std::move(control));
     }
-    // As on the desktop, a program may draw before it first re-seeds; the clock keeps that first
-    // draw from being the same in every run.
-    random_.reseed();
     const ControlRow* first = startFocus(layout_);
     rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
     // A reload is a fresh start: whatever state a browser put back into the page's controls, each
@@ -170,30 +195,30 @@ WebForm::WebForm(const FormLayout& layout) : layout_(layout), dialogs_(std::make
         if (row.kind == Kind::TextBox)
             rt_set_value(id.c_str(), str(row.caption).c_str());
     }
+    const TextMetrics metrics = textMetrics(rt_line_spacing(), rt_x_advance());
+    rt_set_metrics(metrics.listRowHeight, metrics.printLineHeight, metrics.listTabStop,
+                   printTabStopPixels(layout_));
 }
 
 WebForm::~WebForm() = default;
 
 void WebForm::onClick(std::string_view buttonName, std::function<void()> handler) {
-    auto found = controls_.find(buttonName);
-    if (found == controls_.end() || found->second->row.kind != Kind::Button)
-        throwNoButton(layout_, buttonName);
-    found->second->click = std::move(handler);
+    controls_.button(buttonName).click = std::move(handler);
 }
 
 void WebForm::run() {
     while (!ended_) {
         const std::string name = take(rt_next_click());
-        auto found = controls_.find(name);
+        const Control* clicked = controls_.find(name);
         // A click queued before its button was disabled is dropped, as a disabled button takes none.
-        if (found == controls_.end() || !found->second->enabled || !found->second->click)
+        if (!clicked || !clicked->enabled || !clicked->click)
             continue;
         // The page gives a command's news out once the commands pause; until then the next one
         // belongs to the same burst.
         if (!rt_telling())
             burst_.said();
         const Dispatched told = dispatchCommand(
-            found->second->click, *dialogs_, [this] { return state(); }, burst_);
+            clicked->click, *dialogs_, [this] { return state(); }, burst_);
         if (!told.goesOn)
             ended_ = true;
         else
@@ -205,7 +230,7 @@ void WebForm::run() {
 WindowState WebForm::state() const {
     WindowState now;
     for (const ControlRow* row : outcomeOrder(layout_)) {
-        const Control& c = *controls_.find(row->name)->second;
+        const Control& c = *controls_.find(row->name);
         if (row->kind == Kind::ListBox)
             now.lists.push_back({std::string(row->accessibleName), c.count(), c.clears});
         else
@@ -218,7 +243,7 @@ WindowState WebForm::state() const {
 }
 
 WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
-    return findControl(controls_, name, kind);
+    return controls_.find(name, kind);
 }
 
 CommandButton& WebForm::button(std::string_view name) {

@@ -2,6 +2,7 @@
 // model of every control (so reads need no page round trip) and mirrors each change onto the page.
 #pragma once
 
+#include "ControlTable.h"
 #include "Form.h"
 #include "Layout.h"
 #include "Outcome.h"
@@ -44,9 +45,9 @@ private:
     WindowState state() const;
 
     FormLayout layout_;
-    std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    ControlTable<Control> controls_;
     std::unique_ptr<Dialogs> dialogs_;
-    Random random_;
+    Random random_ = Random::forWindow();
     bool ended_ = false;
     std::size_t printed_ = 0;
     int printClears_ = 0;

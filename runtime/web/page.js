@@ -14,11 +14,11 @@ Module['onAbort'] = function (what) {
 
 var rtPage = (function () {
   'use strict';
-  var form = null, clicks = [], waiting = null, hasEnded = false;
+  var form = null, font = null, clicks = [], waiting = null, hasEnded = false;
   var telling = null, tellFlip = false;
   var tellDelay = 150; // ms of quiet after a command before its news is given out
   var root = typeof document === 'undefined' ? null : document.documentElement;
-  var rowHeight = 14; // a list line: the font's height and one pixel, as on the desktop (page.css)
+  var rowHeight = 1; // a list line, as the core decides it from the measured font (setMetrics)
 
   function el(id) { return document.getElementById(id); }
   function setState(state) { root.dataset.state = state; }
@@ -64,40 +64,52 @@ var rtPage = (function () {
     return lines.indexOf(list.querySelector('[aria-selected=true]'));
   }
 
+  // The list keys in the core's order (ListKey); where each moves to is the core's to say.
+  var listKeys = {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, Home: 4, End: 5};
+
   function listKey(list, event) {
-    var row = currentRow(list), n = options(list).length;
-    var page = Math.max(1, Math.floor(list.clientHeight / rowHeight));
-    var to = {ArrowUp: row < 0 ? 0 : row - 1, ArrowDown: row < 0 ? 0 : row + 1, PageUp: row - page,
-              PageDown: row + page, Home: 0, End: n - 1}[event.key];
-    if (to === undefined) return;
+    var key = listKeys[event.key];
+    if (key === undefined) return;
     event.preventDefault();
-    select(list, to);
+    var page = Math.floor(list.clientHeight / rowHeight);
+    var to = _rt_list_key(key, currentRow(list), options(list).length, page);
+    if (to >= 0) select(list, to);
   }
 
-  // A line break pasted into a one-line box becomes a space, as on the desktop; the browser's own
-  // paste would drop it, joining "7" and "5" of "7\n5" into a number the box never showed.
+  // Text as the core's one-line rule leaves it (a line break becomes a space, as on the desktop).
+  function singleLine(text) {
+    var at = rtPage.newString(text), out = _rt_single_line(at);
+    _free(at);
+    var line = UTF8ToString(out);
+    _free(out);
+    return line;
+  }
+
+  // The browser's own paste would drop a line break, joining "7" and "5" of "7\n5" into a number the
+  // box never showed.
   function pasteOneLine(event) {
     var box = event.target;
     if (!(box instanceof HTMLInputElement) || box.type !== 'text' || !event.clipboardData) return;
     var pasted = event.clipboardData.getData('text/plain');
     if (!/[\r\n]/.test(pasted)) return;
     event.preventDefault();
-    box.setRangeText(pasted.replace(/\r\n|\r|\n/g, ' '), box.selectionStart, box.selectionEnd, 'end');
+    box.setRangeText(singleLine(pasted), box.selectionStart, box.selectionEnd, 'end');
     box.dispatchEvent(new Event('input', {bubbles: true}));
   }
 
   function listOff(list) { return list.getAttribute('aria-disabled') === 'true'; }
 
-  // The tab stop of list lines: eight widths of 'x' in the list's font, as on the desktop. The page's
-  // own (unhinted) width keeps the stops in proportion to the text they follow.
-  function measureListTab() {
+  // What the core lays lines out from: the form font's line spacing in whole pixels (its box's
+  // height, rounded up as the desktop rounds it) and the advance of an 'x'. The page's own (unhinted)
+  // width keeps TAB stops in proportion to the text they follow.
+  function measureFont() {
     var probe = document.createElement('span');
     probe.className = 'probe';
     probe.textContent = 'xxxxxxxxxx';
     form.appendChild(probe);
-    var width = probe.getBoundingClientRect().width / 10;
+    var box = probe.getBoundingClientRect();
     form.removeChild(probe);
-    if (width > 0) form.style.setProperty('--list-tab', (8 * width).toFixed(2) + 'px');
+    return {line: Math.ceil(box.height), x: box.width / 10};
   }
 
   function dialog(title, kind) {
@@ -152,10 +164,19 @@ var rtPage = (function () {
         if (list && !listOff(list)) listKey(list, event);
       });
       document.addEventListener('paste', pasteOneLine, true);
-      measureListTab();
+      font = measureFont();
       if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);
       var first = focusId && el(focusId);
       if (first && document.activeElement !== first) first.focus();
+    },
+    lineSpacing: function () { return font.line; },
+    xAdvance: function () { return font.x; },
+    setMetrics: function (listRow, printLine, listTab, printTab) {
+      rowHeight = listRow;
+      form.style.setProperty('--list-row', listRow + 'px');
+      form.style.setProperty('--print-line', printLine + 'px');
+      form.style.setProperty('--list-tab', listTab.toFixed(2) + 'px');
+      form.style.setProperty('--print-tab', printTab.toFixed(2) + 'px');
     },
     setEnabled: function (id, on) {
       var c = el(id);

@@ -1,0 +1,185 @@
+// What both bindings take from the core instead of deciding it themselves: where a list key moves
+// to, a pasted line break, text colour on a background, line and TAB metrics, the control table.
+#include "Contrast.h"
+#include "ControlTable.h"
+#include "ListKeys.h"
+#include "Metrics.h"
+#include "Random.h"
+#include "RuntimeError.h"
+#include "SingleLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rt::ListKey;
+
+struct KeyCase {
+    ListKey key;
+    int current, count, pageRows;
+    int expected;
+};
+
+TEST(BindingRules, ListKeysMoveWithinTheLines) {
+    const KeyCase cases[] = {
+        // key             current count page  expected
+        {ListKey::Down, -1, 10, 4, 0}, // an arrow from no line goes to the first
+        {ListKey::Up, -1, 10, 4, 0},
+        {ListKey::Down, 0, 10, 4, 1},
+        {ListKey::Down, 9, 10, 4, 9}, // stops at the last line
+        {ListKey::Up, 0, 10, 4, 0},   // and at the first
+        {ListKey::Up, 5, 10, 4, 4},
+        {ListKey::PageDown, 0, 10, 4, 4},
+        {ListKey::PageDown, 8, 10, 4, 9},
+        {ListKey::PageDown, -1, 10, 4, 4}, // a page from no line counts from the first
+        {ListKey::PageUp, 6, 10, 4, 2},
+        {ListKey::PageUp, 2, 10, 4, 0},
+        {ListKey::PageUp, -1, 10, 4, 0},
+        {ListKey::PageDown, 3, 10, 0, 4}, // a view too small for a line still pages by one
+        {ListKey::Home, 7, 10, 4, 0},
+        {ListKey::End, 2, 10, 4, 9},
+        {ListKey::End, -1, 1, 4, 0},
+        {ListKey::Down, -1, 0, 4, -1}, // an empty list has no line to move to
+        {ListKey::End, -1, 0, 4, -1},
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(rt::lineAfterKey(c.key, c.current, c.count, c.pageRows), c.expected)
+            << "key " << static_cast<int>(c.key) << " from " << c.current << " of " << c.count;
+}
+
+TEST(BindingRules, ALineBreakEnteringAOneLineBoxIsASpace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"7", "7"},         {"7\n", "7 "},
+        {"7\r\n5", "7 5"},  {"7\r5", "7 5"},
+        {"7\n\n5", "7  5"}, {"7\r\n\r\n", "7  "},
+        {"\n\r", "  "}, // LF CR is two breaks
+        {"a\tb", "a\tb"},   {"\xC3\xA9\n", "\xC3\xA9 "},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(rt::singleLine(typed), kept);
+}
+
+// Luminances and ratios worked out by hand from WCAG 2's formula.
+TEST(BindingRules, OneLuminanceForEveryColour) {
+    EXPECT_DOUBLE_EQ(rt::relativeLuminance({0, 0, 0}), 0.0);
+    EXPECT_DOUBLE_EQ(rt::relativeLuminance({255, 255, 255}), 1.0);
+    EXPECT_NEAR(rt::relativeLuminance({128, 128, 128}), 0.2158605, 1e-7);
+    EXPECT_NEAR(rt::relativeLuminance({255, 0, 0}), 0.2126, 1e-12);
+    EXPECT_NEAR(rt::relativeLuminance({120, 121, 126}), 0.1917417, 1e-7);
+    EXPECT_NEAR(rt::contrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-12);
+    EXPECT_NEAR(rt::contrastRatio({118, 118, 118}, {255, 255, 255}), 4.5422, 1e-4);
+    // The tabulated curve is the formula at every channel value.
+    for (int v = 0; v < 256; ++v) {
+        const double c = v / 255.0;
+        const double curve = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        ASSERT_NEAR(rt::relativeLuminance({v, v, v}), curve, 1e-15) << v;
+    }
+}
+
+struct TextCase {
+    rt::Rgb background, preferred, expected;
+};
+
+TEST(BindingRules, TextOnABackgroundKeepsItsColourWhereItReads) {
+    constexpr rt::Rgb black{0, 0, 0}, white{255, 255, 255};
+    const TextCase cases[] = {
+        {{118, 118, 118}, white, white},                  // 4.54:1: kept
+        {{119, 119, 119}, white, black},                  // 4.48:1: black reads better (4.69:1)
+        {{120, 121, 126}, white, black},                  // 4.34:1 against black's 4.83:1
+        {{120, 121, 126}, black, black},                  // 4.83:1: kept
+        {{255, 255, 255}, {236, 236, 236}, black},        // a dark scheme's text on a light system colour
+        {{30, 30, 30}, {240, 240, 240}, {240, 240, 240}}, // a dark scheme's text on its own field
+        {{0, 0, 0}, black, white},
+        {{255, 0, 0}, {255, 255, 255}, black}, // 4.00:1 against 5.25:1
+    };
+    for (const TextCase& c : cases) {
+        const rt::Rgb got = rt::readableTextOn(c.background, c.preferred);
+        EXPECT_EQ((std::vector{got.red, got.green, got.blue}),
+                  (std::vector{c.expected.red, c.expected.green, c.expected.blue}))
+            << "on " << c.background.red << "," << c.background.green << "," << c.background.blue;
+    }
+    // With no colour of its own to keep, whichever of the two contrasts more.
+    EXPECT_EQ(rt::blackOrWhiteOn({118, 118, 118}).red, 0);   // 4.62:1 against 4.54:1
+    EXPECT_EQ(rt::blackOrWhiteOn({116, 116, 116}).red, 255); // 4.48:1 against 4.69:1
+}
+
+TEST(BindingRules, LineAndTabMetricsFromTheMeasuredFont) {
+    struct Case {
+        int lineSpacing;
+        double xAdvance;
+        int listRow, printLine;
+        double listTab;
+    };
+    const Case cases[] = {
+        {13, 6.5, 14, 13, 52.0}, // the 8 pt form font at 96 dpi, unhinted 'x'
+        {13, 7.0, 14, 13, 56.0}, // the same, hinted
+        {26, 13.0, 27, 26, 104.0},
+        {0, -1.0, 2, 1, 0.0}, // a font that measures nothing still gives rows a pixel
+    };
+    for (const Case& c : cases) {
+        const rt::TextMetrics m = rt::textMetrics(c.lineSpacing, c.xAdvance);
+        EXPECT_EQ(m.listRowHeight, c.listRow);
+        EXPECT_EQ(m.printLineHeight, c.printLine);
+        EXPECT_DOUBLE_EQ(m.listTabStop, c.listTab);
+    }
+    rt::FormLayout form{.name = "frm",
+                        .caption = "",
+                        .background = rt::Colour::standard(),
+                        .clientWidth = 0,
+                        .clientHeight = 0,
+                        .controls = {}};
+    EXPECT_DOUBLE_EQ(rt::printTabStopPixels(form), 80.0);
+    form.printTabStop = 1000;
+    EXPECT_NEAR(rt::printTabStopPixels(form), 66.6666667, 1e-6); // fractional, not 66
+}
+
+struct Record {
+    rt::ControlRow row;
+};
+
+constexpr rt::ControlRow tableRows[] = {
+    {"lblLast", rt::Kind::Label, "", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 9},
+    {"cmdGo", rt::Kind::Button, "Go", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 2},
+    {"lstTie", rt::Kind::ListBox, "", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 0},
+    {"txtTie", rt::Kind::TextBox, "", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 0},
+};
+constexpr rt::FormLayout tableForm{.name = "frmTable",
+                                   .caption = "Table",
+                                   .background = rt::Colour::standard(),
+                                   .clientWidth = 1500,
+                                   .clientHeight = 1500,
+                                   .controls = tableRows};
+
+TEST(BindingRules, TheControlTableFindsByNameAndKindAndOrdersByTabIndex) {
+    rt::ControlTable<Record> table(tableForm);
+    for (const rt::ControlRow& row : tableRows)
+        table.add(std::make_unique<Record>(Record{row}));
+    std::vector<std::string> order;
+    for (const Record* record : table.inTabIndexOrder())
+        order.emplace_back(record->row.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"lstTie", "txtTie", "cmdGo", "lblLast"}));
+    EXPECT_EQ(table.find("cmdGo", rt::Kind::Button).row.name, "cmdGo");
+    EXPECT_EQ(&table.button("cmdGo"), &table.find("cmdGo", rt::Kind::Button));
+    EXPECT_EQ(table.find("cmdNone"), nullptr);
+    EXPECT_THROW(table.find("cmdNone", rt::Kind::Button), rt::RuntimeError);
+    EXPECT_THROW(table.find("lstTie", rt::Kind::Button), rt::RuntimeError);
+    // Start-up faults of the program: a Click bound to what is not a button, a name twice.
+    EXPECT_THROW(table.button("lstTie"), std::logic_error);
+    EXPECT_THROW(table.button("cmdNone"), std::logic_error);
+    EXPECT_THROW(table.add(std::make_unique<Record>(Record{tableRows[1]})), std::logic_error);
+}
+
+TEST(BindingRules, AWindowsGeneratorDoesNotStartFromTheFixedState) {
+    rt::Random fixed;
+    rt::Random window = rt::Random::forWindow();
+    EXPECT_NE(window.next(), fixed.next());
+}
+
+} // namespace
