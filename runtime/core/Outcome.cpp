@@ -1,6 +1,8 @@
 // The sentences that tell a command's outcome, and the printed report's rows.
 #include "Outcome.h"
 
+#include "Controls.h"
+
 #include <algorithm>
 
 namespace rt {
@@ -49,12 +51,9 @@ std::optional<std::vector<std::string>> reportCells(std::string_view line) {
 }
 
 std::vector<const ControlRow*> outcomeOrder(const FormLayout& form) {
-    std::vector<const ControlRow*> order;
-    for (const ControlRow& row : form.controls)
-        if (row.kind == Kind::ListBox || row.kind == Kind::Label)
-            order.push_back(&row);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
+    std::vector<const ControlRow*> order = byTabIndex(form);
+    std::erase_if(
+        order, [](const ControlRow* row) { return row->kind != Kind::ListBox && row->kind != Kind::Label; });
     return order;
 }
 
