@@ -1,6 +1,7 @@
 // A program: its window built from the layout table, its logic object, and the clicks bound between.
 #pragma once
 
+#include "ArrayView.h"
 #include "Click.h"
 #include "DisplayProbe.h"
 #include "FormWindow.h"
@@ -14,7 +15,8 @@ namespace rt {
 
 template <class Logic> class Program {
 public:
-    Program(const FormLayout& layout, std::span<const Click<Logic>> clicks) : window_(layout), logic_(window_) {
+    Program(const FormLayout& layout, std::span<const Click<Logic>> clicks)
+        : window_(layout), logic_(window_) {
         for (const Click<Logic>& click : clicks)
             window_.onClick(click.control, [this, handler = click.handler] { (logic_.*handler)(); });
     }
@@ -47,11 +49,16 @@ template <class Logic>
 int runProgram(int argc, char** argv, const FormLayout& layout, std::span<const Click<Logic>> clicks) {
     if (!prepareApplication(argc > 0 ? argv[0] : thisProgram.name))
         return 1;
+    const bool showArrays = takeOption(argc, argv, "--arrays");
     std::optional<PlatformStartGuard> guard(std::in_place, thisProgram.name);
     QApplication app(argc, argv);
     guard.reset();
     identifyApplication(thisProgram);
+    // Before the program, so the record knows the arrays its logic declares; after the
+    // application, so the view goes before it.
+    ArraysShown arrays(showArrays);
     Program<Logic> program(layout, clicks);
+    arrays.open(&program.window());
     return execApplication(program.window());
 }
 

@@ -99,7 +99,7 @@ for program in "${programs[@]}"; do
         "$scratch/root/usr/share/metainfo/$id.metainfo.xml" || fail "$id.metainfo.xml does not launch $id.desktop"
 
     # Start it as the menu would: the Exec line, with the package's bin first on the path.
-    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
     PATH="$scratch/root/usr/bin:$PATH" $exec_line &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
@@ -120,7 +120,17 @@ for program in "${programs[@]}"; do
     done
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$program: menu entry, metainfo, manual page and icon valid; started from Exec=$exec_line: class $wm_class, $icon_sizes icon sizes"
+
+    # The entry's action that a menu or dock offers on right-click opens the arrays beside the window.
+    grep -qx "Name=Show the arrays" "$entry" || fail "$entry offers no action to show the arrays"
+    action_line=$(sed -n '/^\[Desktop Action arrays\]/,/^\[/ s/^Exec=//p' "$entry")
+    PATH="$scratch/root/usr/bin:$PATH" $action_line &
+    pid=$!
+    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name ': arrays$' >/dev/null ||
+        { kill "$pid" 2>/dev/null; fail "$program: Exec=$action_line showed no arrays window"; }
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$program: menu entry, metainfo, manual page and icon valid; started from Exec=$exec_line: class $wm_class, $icon_sizes icon sizes; its action Exec=$action_line shows the arrays"
 done
 if [ "$homepage" = no ]; then
     version=$(appstreamcli --version | awk '{print $NF}')

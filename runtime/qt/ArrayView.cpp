@@ -1,0 +1,313 @@
+// The arrays view on Qt Widgets. It only draws what the record holds: tables are built again only
+// when the arrays held change shape, and each command fills their cells once.
+#include "ArrayView.h"
+
+#include "Text.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace rt {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Marks keep black text on light fills, so they read alike in a light and a dark desktop style.
+const QColor writtenFill(0xFF, 0xE0, 0x8A);
+const QColor readFill(0xCD, 0xE7, 0xFF);
+const QColor failedFill(0xFF, 0xB8, 0xB8);
+
+std::string shapeOf(const ArrayRecord::Entry& e) {
+    return e.name + "/" + std::to_string(e.dimensions) + "/" + std::to_string(e.lower[0]) + "/" +
+           std::to_string(e.upper[0]) + "/" + std::to_string(e.lower[1]) + "/" + std::to_string(e.upper[1]);
+}
+
+std::string markText(const ArrayRecord::Mark& m) {
+    std::string text;
+    if (m.failed)
+        text = "stopped here";
+    if (m.written)
+        text += std::string(text.empty() ? "" : ", ") + "wrote";
+    if (!m.reads.empty()) {
+        text += std::string(text.empty() ? "" : ", ") + "read ";
+        for (std::size_t n = 0; n < m.reads.size(); ++n)
+            text += (n ? " " : "") + std::to_string(m.reads[n]);
+    }
+    return text;
+}
+
+} // namespace
+
+ArrayView::ArrayView(ArrayRecord& record, QWidget* beside) : record_(record), beside_(beside) {
+    setWindowTitle((beside ? beside->windowTitle() : QString()) + QStringLiteral(": arrays"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAccessibleName(windowTitle());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro =
+        new QLabel(QStringLiteral("What the last click did: the cells it wrote say \u201cwrote\u201d, "
+                                  "the cells it read the number of each read, in order."),
+                   this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    arrays_ = new QWidget(this);
+    layout->addWidget(arrays_);
+    new QHBoxLayout(arrays_);
+    arrays_->layout()->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QHBoxLayout;
+    first_ = new QPushButton(QStringLiteral("First"), this);
+    back_ = new QPushButton(QStringLiteral("Back"), this);
+    next_ = new QPushButton(QStringLiteral("Next"), this);
+    last_ = new QPushButton(QStringLiteral("Last"), this);
+    first_->setAccessibleDescription(QStringLiteral("Before the first step (Alt+F)"));
+    back_->setAccessibleDescription(QStringLiteral("One step back (Alt+B)"));
+    next_->setAccessibleDescription(QStringLiteral("One step on (Alt+N)"));
+    last_->setAccessibleDescription(QStringLiteral("After the last step (Alt+L)"));
+    for (QPushButton* b : {first_, back_, next_, last_}) {
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    layout->addLayout(bar);
+    // Window-wide keys, wherever focus is in the view, tables included.
+    const std::pair<QPushButton*, QKeySequence> keys[] = {{first_, QKeySequence(Qt::ALT | Qt::Key_F)},
+                                                          {back_, QKeySequence(Qt::ALT | Qt::Key_B)},
+                                                          {next_, QKeySequence(Qt::ALT | Qt::Key_N)},
+                                                          {last_, QKeySequence(Qt::ALT | Qt::Key_L)}};
+    for (const auto& [button, sequence] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+    connect(first_, &QPushButton::clicked, this, [this] { setPosition(0); });
+    connect(back_, &QPushButton::clicked, this, [this] { setPosition(position_ ? position_ - 1 : 0); });
+    connect(next_, &QPushButton::clicked, this, [this] { setPosition(position_ + 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { setPosition(record_.steps().size()); });
+
+    step_ = new QLabel(this);
+    step_->setWordWrap(true);
+    step_->setTextFormat(Qt::PlainText);
+    step_->setMinimumWidth(step_->fontMetrics().averageCharWidth() * 40);
+    layout->addWidget(step_);
+    layout->addStretch();
+
+    record_.setListener([this] { commandEnded(); });
+    rebuild();
+    fill();
+}
+
+ArrayView::~ArrayView() {
+    record_.setListener({});
+}
+
+void ArrayView::showBeside() {
+    if (beside_) {
+        const QRect frame = beside_->frameGeometry();
+        move(frame.right() + 1 + 8, frame.top());
+    }
+    show();
+}
+
+void ArrayView::closeEvent(QCloseEvent* event) {
+    // Closed, nothing more is recorded: the program runs on as without the view.
+    record_.setRecording(false);
+    if (arrayRecorder() == &record_)
+        attachArrayRecorder(nullptr);
+    event->accept();
+}
+
+QTableWidget* ArrayView::table(int array) const {
+    return array >= 0 && static_cast<std::size_t>(array) < tables_.size()
+               ? tables_[static_cast<std::size_t>(array)]
+               : nullptr;
+}
+
+QString ArrayView::sentence() const {
+    return step_->text();
+}
+
+void ArrayView::commandEnded() {
+    position_ = record_.steps().size();
+    fill();
+}
+
+void ArrayView::rebuild() {
+    for (QTableWidget* t : tables_)
+        delete t->parentWidget();
+    tables_.clear();
+    headings_.clear();
+    shapes_.clear();
+    auto* row = static_cast<QHBoxLayout*>(arrays_->layout());
+    for (std::size_t n = 0; n < record_.arrays().size(); ++n) {
+        const ArrayRecord::Entry& e = record_.arrays()[n];
+        shapes_.push_back(shapeOf(e));
+        auto* box = new QWidget(arrays_);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* heading = new QLabel(box);
+        heading->setWordWrap(true);
+        heading->setTextFormat(Qt::PlainText);
+        auto* table = new QTableWidget(e.rows(), e.dimensions == 2 ? e.columns() : 2, box);
+        heading->setBuddy(table);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setTabKeyNavigation(false);
+        table->setWordWrap(true);
+        QStringList rows, columns;
+        for (int r = 0; r < e.rows(); ++r)
+            rows << QString::number(e.lower[0] + r);
+        if (e.dimensions == 2)
+            for (int c = 0; c < e.columns(); ++c)
+                columns << QString::number(e.lower[1] + c);
+        else
+            columns << QStringLiteral("Value") << QStringLiteral("Last click");
+        table->setVerticalHeaderLabels(rows);
+        table->setHorizontalHeaderLabels(columns);
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                table->setItem(r, c, new QTableWidgetItem);
+        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column->addWidget(heading);
+        column->addWidget(table);
+        column->addStretch();
+        row->addWidget(box);
+        tables_.push_back(table);
+        headings_.push_back(heading);
+    }
+}
+
+QString ArrayView::cellText(int array, std::size_t offset) const {
+    return qs(toText(record_.value(array, offset, position_)));
+}
+
+void ArrayView::fill() {
+    std::vector<std::string> shapes;
+    for (const auto& e : record_.arrays())
+        shapes.push_back(shapeOf(e));
+    if (shapes != shapes_)
+        rebuild();
+    position_ = std::min(position_, record_.steps().size());
+    for (std::size_t n = 0; n < tables_.size(); ++n) {
+        const int array = static_cast<int>(n);
+        const ArrayRecord::Entry& e = record_.arrays()[n];
+        headings_[n]->setText(qs(record_.declaration(array)));
+        QTableWidget* table = tables_[n];
+        table->setAccessibleName(qs(e.name));
+        table->setAccessibleDescription(qs(record_.declaration(array)));
+        for (std::size_t k = 0; k < e.size(); ++k) {
+            const ArrayRecord::Mark m = record_.mark(array, k, position_);
+            const QString value = cellText(array, k);
+            const QString mark = qs(markText(m));
+            const QColor fill = m.failed           ? failedFill
+                                : m.written        ? writtenFill
+                                : !m.reads.empty() ? readFill
+                                                   : QColor();
+            QFont font = table->font();
+            font.setBold(m.current);
+            const auto setCell = [&](QTableWidgetItem* item, const QString& text) {
+                item->setText(text);
+                item->setFont(font);
+                item->setBackground(fill.isValid() ? QBrush(fill) : QBrush());
+                item->setForeground(fill.isValid() ? QBrush(Qt::black) : QBrush());
+            };
+            if (e.dimensions == 2) {
+                const int columns = e.columns();
+                setCell(table->item(static_cast<int>(k) / columns, static_cast<int>(k) % columns),
+                        mark.isEmpty() ? value : value + QLatin1Char('\n') + mark);
+            } else {
+                setCell(table->item(static_cast<int>(k), 0), value);
+                setCell(table->item(static_cast<int>(k), 1), mark);
+            }
+        }
+        table->resizeColumnsToContents();
+        table->resizeRowsToContents();
+    }
+
+    const std::size_t count = record_.steps().size();
+    QString text;
+    if (count == 0)
+        text = QStringLiteral("The last click read and wrote no element of an array.");
+    else if (position_ == 0)
+        text =
+            QStringLiteral("Before the last click, which took %1 steps. Next (Alt+N) replays it.").arg(count);
+    else
+        text = QStringLiteral("Step %1 of %2: %3")
+                   .arg(position_)
+                   .arg(count)
+                   .arg(qs(record_.sentence(position_)));
+    step_->setText(text);
+    step_->setAccessibleName(text);
+}
+
+void ArrayView::setPosition(std::size_t position) {
+    position_ = std::min(position, record_.steps().size());
+    fill();
+    // Each step is spoken where focus stays, on the step buttons.
+    if (!QAccessible::isActive())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(step_, step_->text());
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+#else
+    QAccessibleEvent event(step_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
+
+bool takeOption(int& argc, char** argv, const char* option) {
+    bool found = false;
+    int out = 1;
+    for (int in = 1; in < argc; ++in) {
+        if (std::strcmp(argv[in], option) == 0)
+            found = true;
+        else
+            argv[out++] = argv[in];
+    }
+    if (argc > 0) {
+        argc = out;
+        argv[argc] = nullptr;
+    }
+    return found;
+}
+
+ArraysShown::ArraysShown(bool shown) {
+    if (!shown)
+        return;
+    record_ = std::make_unique<ArrayRecord>();
+    attachArrayRecorder(record_.get());
+}
+
+ArraysShown::~ArraysShown() {
+    view_.reset();
+    if (record_ && arrayRecorder() == record_.get())
+        attachArrayRecorder(nullptr);
+}
+
+void ArraysShown::open(QWidget* window) {
+    if (!record_)
+        return;
+    view_ = std::make_unique<ArrayView>(*record_, window);
+    // Once the program's window stands where the desktop put it.
+    QTimer::singleShot(0, view_.get(), [this] { view_->showBeside(); });
+}
+
+} // namespace rt
