@@ -3,10 +3,11 @@
 # Only what building and running a program needs is installed; test.sh installs the test tools.
 set -euo pipefail
 cd "$(dirname "$0")"
-program=${1:-Tabulo1}
-case "$program" in
-    Tabulo1 | Rollcard1 | Rollcard2 | Rollcard3 | Rollcard4) ;;
-    *) echo "Unknown program '$program'. Choose one of: Tabulo1 Rollcard1 Rollcard2 Rollcard3 Rollcard4" >&2; exit 2 ;;
+mapfile -t programs < <(awk '/^[A-Za-z]/ {print $1}' programs.txt)
+program=${1:-${programs[0]}}
+case " ${programs[*]} " in
+    *" $program "*) ;;
+    *) echo "Unknown program '$program'. Choose one of: ${programs[*]}" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh run
 cmake --preset run >/dev/null

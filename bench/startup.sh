@@ -38,7 +38,8 @@ export XDG_RUNTIME_DIR
 probe="$build/bench/tabulo_first_paint"
 [ -x "$probe" ] || { echo "build first: $probe is missing" >&2; exit 1; }
 names=(Baseline) paths=("$build/bench/tabulo_baseline") args=("")
-[ $# -gt 0 ] || set -- Tabulo1 Rollcard1 Rollcard2 Rollcard3 Rollcard4
+[ $# -gt 0 ] || mapfile -t programs < <(awk '/^[A-Za-z]/ {print $1}' "$root/programs.txt")
+[ $# -gt 0 ] || set -- "${programs[@]}"
 for program in "$@"; do
     if [ -x "$build/$program/$program" ]; then
         names+=("$program") paths+=("$build/$program/$program") args+=("")

@@ -14,15 +14,15 @@ trap 'rm -rf "$fresh"' EXIT
 # Room for the largest window at scale 2.
 export TABULO_XVFB_SCREEN=2560x2048x24
 
-mapfile -t rows < <(grep -v '^#' "$here/fill-clicks.txt")
-for row in "${rows[@]}"; do
-    IFS='|' read -r program caption clicks <<<"$row"
-    program=$(echo $program) caption=$(echo $caption)
+mapfile -t programs < <(awk '/^[A-Za-z]/ {print $1}' "$here/../programs.txt")
+for program in "${programs[@]}"; do
     binary=$build/$program/$program
     if [ ! -x "$binary" ]; then
         echo "$program: not built, skipped"
         continue
     fi
+    # The caption and the centres of the buttons that fill the window, from the build's layouts.json.
+    { read -r caption && read -r clicks; } < <("$here/fill-points.py" "$build/layouts.json" "$program")
     for scale in 1 2; do
         suffix=$([ "$scale" = 1 ] && echo "" || echo "@${scale}x")
         # shellcheck disable=SC2086 # the click points are separate arguments

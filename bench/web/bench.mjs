@@ -8,7 +8,7 @@ import {cpus, release, tmpdir, totalmem} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {launch, programs, serveSite, siteDir} from '../../tests/web/harness.mjs';
+import {fillButtons, launch, programs, serveSite, siteDir} from '../../tests/web/harness.mjs';
 
 const option = (name, fallback) => {
     const at = process.argv.indexOf(`--${name}`);
@@ -19,14 +19,9 @@ const clicks = Number(option('clicks', 40));
 const site = option('site', siteDir);
 const measured = option('programs', programs.join(',')).split(',');
 
-// The button each program's click measure presses: a command that changes what the window shows.
-const pressed = {
-    Tabulo1 : 'cmdGenerate',
-    Rollcard1 : 'cmdDisplay',
-    Rollcard2 : 'cmdDisplay',
-    Rollcard3 : 'cmdDisplay',
-    Rollcard4 : 'cmdGenerateRollcards'
-};
+// The button each program's click measure presses: the first that fills its window, a command that
+// changes what the window shows.
+const pressed = Object.fromEntries(programs.map(program => [ program, fillButtons[program][0] ]));
 
 const median = values => {
     const sorted = [...values ].sort((a, b) => a - b);

@@ -9,5 +9,5 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$1" &
 PROGRAM_PID=$!
 # The system's Python, which the Debian accessibility bindings are installed for.
-/usr/bin/python3 "$here/atspi-check.py" "$(basename "$1")" "$PROGRAM_PID" || { kill "$PROGRAM_PID" 2>/dev/null; exit 1; }
+/usr/bin/python3 "$here/atspi-check.py" "$(basename "$1")" "$PROGRAM_PID"
 wait_exit

@@ -7,14 +7,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/x11-helpers.sh"
 name=$(basename "$1")
-row=$(grep -v '^#' "$here/../../scripts/fill-clicks.txt" | awk -F'|' -v p="$name" '{k = $1; gsub(/ /, "", k)} k == p')
-[ -n "$row" ] || fail "$name has no row in scripts/fill-clicks.txt"
-IFS='|' read -r _ caption clicks <<<"$row"
-caption=$(echo $caption)
+# The caption and the filling buttons' centres, from the build's layouts.json (TABULO_LAYOUTS).
+{ read -r caption && read -r clicks; } < <("$here/../../scripts/fill-points.py" "$TABULO_LAYOUTS" "$name") ||
+    fail "$name: no caption and filling clicks in $TABULO_LAYOUTS"
 shots=$(mktemp -d)
 
 # run-under-xvfb.sh starts the server with -noreset, so the resource set here outlives each program.
-trap 'rm -rf "$shots"' EXIT
+trap 'stop_program; rm -rf "$shots"' EXIT
 
 logical=
 for dpi in 96 144 192; do

@@ -13,7 +13,7 @@ check_id_list_viewer() {
     shift 2
     start_program "$program" "$caption"
     # A failed check must not leave the program behind.
-    trap 'kill "$PROGRAM_PID" 2>/dev/null || true' EXIT
+    trap stop_program EXIT
     local size
     size=$(client_size "$WINDOW_ID")
     [ "$size" = "312x213" ] || fail "client area is $size, not 312x213"

@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/x11-helpers.sh"
 
 shots=$(mktemp -d)
-trap 'rm -rf "$shots"' EXIT
+trap 'stop_program; rm -rf "$shots"' EXIT
 
 # report_band IN OUT: the band between the Generate button and the search row.
 report_band() { convert "$1" -crop 668x359+0+49 +repage "$2"; }

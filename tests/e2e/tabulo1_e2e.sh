@@ -2,7 +2,7 @@
 set -euo pipefail
 source "$(dirname "$0")/x11-helpers.sh"
 shots=$(mktemp -d)
-trap 'rm -rf "$shots"' EXIT
+trap 'stop_program; rm -rf "$shots"' EXIT
 
 start_program "$1" "Tabulo 1"
 size=$(client_size "$WINDOW_ID")

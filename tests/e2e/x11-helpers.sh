@@ -10,6 +10,17 @@ window_of() {
     timeout 20 xdotool search --sync --all --onlyvisible --pid "$1" --name "^$2\$" | head -n 1
 }
 
+# stop_program: ends the program start_program started, if it still runs. Sourcing these helpers
+# makes it the EXIT trap, so a check that fails midway leaves no program running; a script with an
+# EXIT trap of its own calls it from there.
+stop_program() {
+    if [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        kill "$PROGRAM_PID" 2>/dev/null || true
+        wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+}
+trap stop_program EXIT
+
 # start_program PROGRAM CAPTION: sets PROGRAM_PID and WINDOW_ID.
 start_program() {
     "$1" &

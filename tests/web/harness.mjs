@@ -10,7 +10,13 @@ import {can, engineName, executable, launch as engineLaunch, needs} from './engi
 
 export {can, engineName, needs};
 
-export const programs = [ 'Tabulo1', 'Rollcard1', 'Rollcard2', 'Rollcard3', 'Rollcard4' ];
+// The programs and the buttons that fill each window, from the suite's one list (programs.txt).
+const programLines = readFileSync(new URL('../../programs.txt', import.meta.url), 'utf8')
+                         .split('\n')
+                         .filter(line => /^[A-Za-z]/.test(line))
+                         .map(line => line.trim().split(/\s+/));
+export const programs = programLines.map(([ name ]) => name);
+export const fillButtons = Object.fromEntries(programLines.map(([ name, ...buttons ]) => [ name, buttons ]));
 
 // The site folder comes from ctest (TABULO_WEB_SITE); by hand it is the web preset's output.
 export const siteDir = resolve(process.env.TABULO_WEB_SITE ?? 'build/web/site');

@@ -1,0 +1,17 @@
+# Joins each program's layout (written by its layout writer) into one layouts.json, keyed by program:
+# cmake -DOUT=layouts.json -DPROGRAMS="A;B" -DDIR=folder-of-A.json-B.json -P join-layouts.cmake
+set(text "{\n\"about\": \"Generated at build time from the programs' layout tables: the code's own copy of each window. The independent expectation is tests/expected/windows.json.\",\n\"windows\": {\n")
+set(first TRUE)
+foreach(program ${PROGRAMS})
+    file(READ ${DIR}/${program}.json layout)
+    string(STRIP "${layout}" layout)
+    if(NOT first)
+        string(APPEND text ",\n")
+    endif()
+    set(first FALSE)
+    string(APPEND text "\"${program}\": ${layout}")
+endforeach()
+string(APPEND text "\n}}\n")
+file(WRITE ${OUT}.new "${text}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)
