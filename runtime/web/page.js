@@ -16,6 +16,31 @@ var rtPage = (function () {
   'use strict';
   var form = null, font = null, clicks = [], waiting = null, hasEnded = false;
   var telling = null, tellFlip = false;
+  var returnTo = null; // the control focus goes back to when a dialog closes
+  // A screen reader reads a focus change only once it has seen the step before it (the box, or the
+  // window on the way back); focus waits this long at that step. Keys pressed meanwhile still count.
+  var readStep = 150;
+  var stepping = null;
+
+  // Focus rests on `via` a moment, then moves on to `to`, unless something else took it meanwhile.
+  function focusVia(via, to) {
+    via.focus();
+    stepping = {via: via, to: to};
+    setTimeout(function () {
+      var step = stepping;
+      stepping = null;
+      if (step && document.activeElement === step.via && step.to.isConnected && !step.to.disabled) step.to.focus();
+    }, readStep);
+  }
+
+  // A key pressed while focus rests on a step goes where focus is bound.
+  function keyOnStep(event) {
+    if (!stepping || event.target !== stepping.via) return false;
+    var to = stepping.to;
+    stepping = null;
+    to.focus();
+    return true;
+  }
   var tellDelay = 150; // ms of quiet after a command before its news is given out
   var root = typeof document === 'undefined' ? null : document.documentElement;
   var rowHeight = 1; // a list line, as the core decides it from the measured font (setMetrics)
@@ -112,13 +137,15 @@ var rtPage = (function () {
     return {line: Math.ceil(box.height), x: box.width / 10};
   }
 
+  // A message box is an alert dialog described by its text, so a screen reader reads it whole as it
+  // opens: title, text, then the button that has focus. The input box's prompt labels its box and is
+  // read there, once.
   function dialog(title, kind) {
     var d = document.createElement('dialog');
     d.className = 'box';
     var id = 'dialog-' + kind;
     d.setAttribute('aria-labelledby', id + '-title');
-    d.setAttribute('aria-describedby', id + '-text');
-    d.innerHTML = '<form method="dialog"><div class="titlebar" id="' + id + '-title"></div>' +
+    d.innerHTML = '<form method="dialog" role="none"><div class="titlebar" id="' + id + '-title"></div>' +
       '<div class="body"><p class="text" id="' + id + '-text"></p></div><div class="buttons"></div></form>';
     d.querySelector('.titlebar').textContent = title;
     document.body.appendChild(d);
@@ -133,15 +160,28 @@ var rtPage = (function () {
     return b;
   }
 
-  function showModal(d, focus) {
+  function showModal(d, focus, then) {
     return new Promise(function (resolve) {
+      var opener = document.activeElement;
+      if (opener && opener !== form && form.contains(opener)) returnTo = opener;
       d.addEventListener('close', function () {
         var answer = d.returnValue;
         d.remove();
+        // Back on the control the boxes came from. A screen reader may not read a focus change whose
+        // last object has just gone (a box's button); a step through the window lets it.
+        var back = returnTo;
+        if (back && form.contains(back) && !back.disabled) {
+          if (then) focusVia(el('said'), back);
+          else back.focus();
+        }
         resolve(answer);
       }, {once: true});
+      // News told before stays out of what is read again once the window comes back from under the box.
+      el('said').textContent = '';
+      if (focus) focus.autofocus = true;
       d.showModal();
-      if (focus) focus.focus();
+      if (focus && document.activeElement !== focus) focus.focus();
+      if (then) focusVia(d, then);
     });
   }
 
@@ -149,6 +189,7 @@ var rtPage = (function () {
     // The window comes prerendered in the page; the program takes its elements over.
     attach: function (formId, focusId) {
       form = el(formId);
+      el('said').tabIndex = -1; // the empty step focus takes on its way back from a dialog
       form.addEventListener('click', function (event) {
         var b = event.target.closest('button');
         if (b && !b.disabled) { push(b.id); return; }
@@ -157,6 +198,12 @@ var rtPage = (function () {
         if (list && !listOff(list)) {
           select(list, Array.prototype.indexOf.call(options(list), line));
           list.focus();
+        }
+      });
+      el('said').addEventListener('keydown', function (event) {
+        if (keyOnStep(event) && event.key === 'Enter' && document.activeElement.tagName === 'BUTTON') {
+          event.preventDefault();
+          document.activeElement.click();
         }
       });
       form.addEventListener('keydown', function (event) {
@@ -252,8 +299,17 @@ var rtPage = (function () {
       var d = dialog(title, 'message');
       d.querySelector('.text').textContent = text;
       var ok = button(d, 'OK', 'ok');
+      // The box itself takes focus as it opens, so a screen reader reads its title and text, then
+      // OK takes it. A key pressed before then counts as on OK.
+      d.tabIndex = -1;
+      d.addEventListener('keydown', function (event) {
+        if (keyOnStep(event) && event.key === 'Enter') {
+          event.preventDefault();
+          d.close('ok');
+        }
+      });
       // Escape on a box with only OK counts as OK.
-      return showModal(d, ok);
+      return showModal(d, d, ok);
     },
     inputBox: function (prompt, title) {
       var d = dialog(title, 'input');

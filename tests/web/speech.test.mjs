@@ -24,7 +24,8 @@ async function open(program) {
     await opened.page.evaluate(() => {
         window.told = [];
         const region = document.getElementById('said');
-        new MutationObserver(() => window.told.push(region.textContent.replace(/\u00a0$/, '')))
+        // An emptied region says nothing.
+        new MutationObserver(() => region.textContent && window.told.push(region.textContent.replace(/\u00a0$/, '')))
             .observe(region, {childList : true, characterData : true, subtree : true});
     });
     return opened;
