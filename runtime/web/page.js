@@ -144,11 +144,14 @@ var rtPage = (function () {
     var d = document.createElement('dialog');
     d.className = 'box';
     var id = 'dialog-' + kind;
-    d.setAttribute('aria-labelledby', id + '-title');
+    // Names as text, not references: a browser building the box's tree as focus arrives may not have
+    // the referenced elements yet.
+    d.setAttribute('aria-label', title);
     d.innerHTML = '<form method="dialog" role="none"><div class="titlebar" id="' + id + '-title"></div>' +
       '<div class="body"><p class="text" id="' + id + '-text"></p></div><div class="buttons"></div></form>';
     d.querySelector('.titlebar').textContent = title;
-    document.body.appendChild(d);
+    // Inside the page's main region, so coming back from a box is no move between regions.
+    (form.closest('main') || document.body).appendChild(d);
     return d;
   }
 
@@ -162,8 +165,10 @@ var rtPage = (function () {
 
   function showModal(d, focus, then) {
     return new Promise(function (resolve) {
-      var opener = document.activeElement;
-      if (opener && opener !== form && form.contains(opener)) returnTo = opener;
+      // The control focus goes back to: the one the first of a run of boxes came from.
+      var opener = stepping ? stepping.to : document.activeElement;
+      stepping = null;
+      if (opener && opener !== form && opener !== el('said') && form.contains(opener)) returnTo = opener;
       d.addEventListener('close', function () {
         var answer = d.returnValue;
         d.remove();
@@ -181,7 +186,15 @@ var rtPage = (function () {
       if (focus) focus.autofocus = true;
       d.showModal();
       if (focus && document.activeElement !== focus) focus.focus();
-      if (then) focusVia(d, then);
+      if (then) {
+        focusVia(d, then);
+        d.addEventListener('keydown', function (event) {
+          if (keyOnStep(event) && event.key === 'Enter' && then.tagName === 'BUTTON') {
+            event.preventDefault();
+            then.click();
+          }
+        });
+      }
     });
   }
 
@@ -190,15 +203,18 @@ var rtPage = (function () {
     attach: function (formId, focusId) {
       form = el(formId);
       el('said').tabIndex = -1; // the empty step focus takes on its way back from a dialog
-      form.addEventListener('click', function (event) {
-        var b = event.target.closest('button');
-        if (b && !b.disabled) { push(b.id); return; }
-        var line = event.target.closest('[role=option]');
-        var list = line && line.parentNode;
-        if (list && !listOff(list)) {
+      // Each control takes its own clicks: a listener on an element around them (the window, the
+      // document) makes browsers offer everything inside as "clickable" to a screen reader.
+      Array.prototype.forEach.call(form.querySelectorAll('button'), function (b) {
+        b.addEventListener('click', function () { if (!b.disabled) push(b.id); });
+      });
+      Array.prototype.forEach.call(form.querySelectorAll('[role=listbox]'), function (list) {
+        list.addEventListener('click', function (event) {
+          var line = event.target.closest('[role=option]');
+          if (!line || listOff(list)) return;
           select(list, Array.prototype.indexOf.call(options(list), line));
           list.focus();
-        }
+        });
       });
       el('said').addEventListener('keydown', function (event) {
         if (keyOnStep(event) && event.key === 'Enter' && document.activeElement.tagName === 'BUTTON') {
@@ -302,12 +318,6 @@ var rtPage = (function () {
       // The box itself takes focus as it opens, so a screen reader reads its title and text, then
       // OK takes it. A key pressed before then counts as on OK.
       d.tabIndex = -1;
-      d.addEventListener('keydown', function (event) {
-        if (keyOnStep(event) && event.key === 'Enter') {
-          event.preventDefault();
-          d.close('ok');
-        }
-      });
       // Escape on a box with only OK counts as OK.
       return showModal(d, d, ok);
     },
@@ -315,17 +325,22 @@ var rtPage = (function () {
       var d = dialog(title, 'input');
       var text = d.querySelector('.text');
       text.textContent = prompt;
+      // The prompt is read as the name of its box, not once more as the box's text.
+      text.setAttribute('aria-hidden', 'true');
       var input = document.createElement('input');
       input.type = 'text';
       input.autocomplete = 'off';
-      input.setAttribute('aria-labelledby', text.id);
+      input.setAttribute('aria-label', prompt);
       d.querySelector('.body').appendChild(input);
       button(d, 'OK', 'ok');
+      d.tabIndex = -1;
       var cancel = button(d, 'Cancel', '');
       cancel.type = 'button';
       cancel.addEventListener('click', function () { d.close(''); });
       d.addEventListener('cancel', function () { d.returnValue = ''; });
-      return showModal(d, input).then(function (answer) { return answer === 'ok' ? input.value : ''; });
+      // The box takes focus first, so its title is read and a browser has built it before its box
+      // takes focus (the prompt is read there, once, and typing goes into it).
+      return showModal(d, d, input).then(function (answer) { return answer === 'ok' ? input.value : ''; });
     },
     ended: function () {
       hasEnded = true;
