@@ -311,6 +311,18 @@ DisplayChoice chooseDisplay(const std::string& program, const std::string& execu
 
 // ---- the toolkit's own start-up -------------------------------------------------------------------
 
+bool isToolkitNoise(const char* category, const QString& text) {
+    // On Wayland, as each dialog closes on mutter: the compositor's order of events, nothing wrong.
+    if (category && std::strcmp(category, "qt.qpa.wayland.textinput") == 0)
+        return true;
+    // After moving between monitors of different scales: Qt mends the ratio itself, then says so.
+    if (text.startsWith(QLatin1String("The cached device pixel ratio value was stale")))
+        return true;
+    // Under LANG=C or no LANG at all: Qt switches to C.UTF-8 itself and tells in four lines.
+    return text.startsWith(QLatin1String("Detected locale \"")) &&
+           text.contains(QLatin1String("Qt depends on a UTF-8 locale"));
+}
+
 namespace {
 
 std::mutex guardMutex;
@@ -318,9 +330,16 @@ std::string guardedProgram;
 QtMessageHandler previousHandler = nullptr;
 struct HeldMessage {
     QtMsgType type;
+    std::string category;
     QString text;
 };
 std::vector<HeldMessage> heldMessages;
+
+// Set QT_LOGGING_RULES, a person asks for the toolkit's own words: then nothing is held back.
+bool quietingNoise() {
+    static const bool quiet = !qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    return quiet;
+}
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     std::lock_guard lock(guardMutex);
@@ -336,8 +355,16 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fflush(stderr);
         std::_Exit(1);
     }
-    (void)context;
-    heldMessages.push_back({type, text});
+    if (quietingNoise() && isToolkitNoise(context.category, text))
+        return;
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+}
+
+// After the start: the toolkit's noise is dropped, everything else goes where it went before.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg && quietingNoise() && isToolkitNoise(context.category, text))
+        return;
+    previousHandler(type, context, text);
 }
 
 } // namespace
@@ -357,22 +384,14 @@ PlatformStartGuard::~PlatformStartGuard() {
     std::vector<HeldMessage> held;
     {
         std::lock_guard lock(guardMutex);
-        qInstallMessageHandler(previousHandler);
+        qInstallMessageHandler(quietHandler);
         held.swap(heldMessages);
     }
-    // The start succeeded: what Qt said on the way is still worth seeing.
+    // The start succeeded: what else Qt said on the way is still worth seeing.
     for (const HeldMessage& message : held) {
-        switch (message.type) {
-        case QtDebugMsg:
-            qDebug("%s", qUtf8Printable(message.text));
-            break;
-        case QtInfoMsg:
-            qInfo("%s", qUtf8Printable(message.text));
-            break;
-        default:
-            qWarning("%s", qUtf8Printable(message.text));
-            break;
-        }
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.empty() ? "default" : message.category.c_str());
+        previousHandler(message.type, context, message.text);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QString;
+
 namespace rt {
 
 // What the probe found: empty `failure` when the toolkit can start.
@@ -12,13 +14,20 @@ struct DisplayChoice {
     std::string failure; // the message for the person, naming the display and what to do
 };
 
-// Checks QT_SCALE_FACTOR, then probes DISPLAY and WAYLAND_DISPLAY (and QT_QPA_PLATFORM when set). When Wayland cannot serve
-// but an X server can, it chooses X11 for this process, as Qt itself would after a failed try.
+// Checks QT_SCALE_FACTOR, then probes DISPLAY and WAYLAND_DISPLAY (and QT_QPA_PLATFORM when set).
+// When Wayland cannot serve but an X server can, it chooses X11 for this process, as Qt itself would
+// after a failed try.
 DisplayChoice chooseDisplay(const std::string& program, const std::string& executableDir);
 
+// Whether a message of the toolkit's tells a person at a terminal nothing they can act on: a notice
+// of what Qt mended by itself, or of the order a compositor sent events in. Only such messages of
+// Qt's own are dropped; ours, and every other warning, still show (QT_LOGGING_RULES shows them all).
+bool isToolkitNoise(const char* category, const QString& text);
+
 // While it lives, a fatal error of the toolkit's start-up becomes the one clear message and exit
-// status 1, and its warnings are held back; destroying it lets them through and closes the
-// display probe's connection, which was held open until Qt had its own.
+// status 1, and its warnings are held back; destroying it lets them through, leaves the toolkit's
+// noise (isToolkitNoise) kept off the terminal for the rest of the run, and closes the display
+// probe's connection, which was held open until Qt had its own.
 class PlatformStartGuard {
 public:
     explicit PlatformStartGuard(const std::string& program);

@@ -134,4 +134,15 @@ kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
 ! grep -qi 'wl_display\|wayland' "$scratch/err" || fail "the fallback to X11 printed Wayland's failure: $(cat "$scratch/err")"
 echo "starts on X11: WAYLAND_DISPLAY names no compositor and DISPLAY a live X server"
+# A good start says nothing, also with no locale set (Qt 6.8 tells in four lines that it switched
+# to C.UTF-8 itself).
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE \
+    XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$live_display" "$program" 2>"$scratch/err" &
+PROGRAM_PID=$!
+timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" >/dev/null ||
+    { kill "$PROGRAM_PID" 2>/dev/null; fail "with no locale set, no window"; }
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+[ ! -s "$scratch/err" ] || fail "with no locale set, the start printed: $(cat "$scratch/err")"
+echo "starts with no locale set, and says nothing"
 echo "display_faults: $checked faults, each one message and exit status 1"
