@@ -2,6 +2,7 @@
 // and the platform plugin each needs is looked for, all before QApplication exists.
 #include "DisplayProbe.h"
 
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -60,10 +62,6 @@ bool hasPlatformPlugin(const std::string& stem, const std::string& executableDir
     }
     return false;
 }
-
-// The probe's own connection stays open until Qt has connected: an X server without -noreset (Xvfb,
-// a bare Xorg) resets when its last client leaves, and Qt's connection would meet the reset.
-xcb_connection_t* heldConnection = nullptr;
 
 bool onPath(const std::string& command) {
     const std::string path = env("PATH");
@@ -127,7 +125,34 @@ std::string noSuchScreen(const std::string& display, int screenNumber) {
            "\").\nSet DISPLAY to a screen the X server has, such as " + withoutScreen(display) + ".0.";
 }
 
-// Empty when the X server named by `display` can show the programs' windows; otherwise why not.
+// Empty when screen `screenNumber` of a connected X server can show the programs' windows.
+std::string screenFailure(xcb_connection_t* connection, int screenNumber, const std::string& display) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return noSuchScreen(display, screenNumber);
+    const xcb_screen_t* screen = screens.data;
+    int visualClass = -1;
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0; xcb_depth_next(&depths))
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
+             xcb_visualtype_next(&visuals))
+            if (visuals.data->visual_id == screen->root_visual)
+                visualClass = visuals.data->_class;
+    // The toolkit paints only on true-colour visuals; on a palette screen its windows stay black
+    // and it later crashes inside its own code.
+    const bool trueColour =
+        visualClass == XCB_VISUAL_CLASS_TRUE_COLOR || visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR;
+    if (screen->root_depth >= 16 && trueColour)
+        return {};
+    return "the X display \"" + display + "\" (DISPLAY) has " + std::to_string(screen->root_depth) +
+           "-bit colour, and the program needs true colour of 16 bits or more.\n"
+           "Start the X server with a depth of 24 (for Xvfb: -screen 0 1280x1024x24), or use "
+           "another display.";
+}
+
+// Why the X server named by `display` cannot show the programs' windows, found with a connection of
+// the probe's own; empty when it can after all. Only asked once the toolkit has failed to start.
 std::string probeX(const std::string& display) {
     CapturedConnect attempt = connectCapturingRefusal(display);
     xcb_connection_t* connection = attempt.connection;
@@ -154,36 +179,8 @@ std::string probeX(const std::string& display) {
                                       : " (for instance Xvfb, from the package xvfb).";
         return failure;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    std::string failure;
-    if (screens.rem > 0) {
-        const xcb_screen_t* screen = screens.data;
-        int visualClass = -1;
-        for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0;
-             xcb_depth_next(&depths))
-            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-                 xcb_visualtype_next(&visuals))
-                if (visuals.data->visual_id == screen->root_visual)
-                    visualClass = visuals.data->_class;
-        // The toolkit paints only on true-colour visuals; on a palette screen its windows stay black
-        // and it later crashes inside its own code.
-        const bool trueColour =
-            visualClass == XCB_VISUAL_CLASS_TRUE_COLOR || visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR;
-        if (screen->root_depth < 16 || !trueColour)
-            failure = "the X display \"" + display + "\" (DISPLAY) has " +
-                      std::to_string(screen->root_depth) +
-                      "-bit colour, and the program needs true colour of 16 bits or more.\n"
-                      "Start the X server with a depth of 24 (for Xvfb: -screen 0 1280x1024x24), or use "
-                      "another display.";
-    } else {
-        failure = noSuchScreen(display, screenNumber);
-    }
-    if (failure.empty())
-        heldConnection = connection;
-    else
-        xcb_disconnect(connection);
+    std::string failure = screenFailure(connection, screenNumber, display);
+    xcb_disconnect(connection);
     return failure;
 }
 
@@ -301,9 +298,9 @@ DisplayChoice chooseDisplay(const std::string& program, const std::string& execu
     }
     if (!hasPlatformPlugin("libqxcb", executableDir))
         return {message(program, xcbPluginMissing(display))};
-    if (const std::string why = probeX(display); !why.empty())
-        return {message(program, why)};
-    // Wayland was given but cannot serve, and the X server can: start on X11 without Qt's failed try.
+    // Wayland was given but cannot serve: start on X11 without Qt's failed try. The X server itself
+    // is not asked here, which would cost a connection of its own at every start: Qt's connection
+    // is checked once it has one (PlatformStartGuard), and asked why only when it fails.
     if (!waylandFailure.empty())
         qputenv("QT_QPA_PLATFORM", "xcb");
     return {};
@@ -335,6 +332,65 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> heldMessages;
 
+// Standard error while the toolkit starts: what it and the libraries below it write there straight
+// is kept in a file of its own, and passed on only once the start has succeeded.
+int capturedStderr = -1;
+int savedStderr = -1;
+
+void captureStderr() {
+    capturedStderr = ::memfd_create("tabulo-start", MFD_CLOEXEC);
+    savedStderr = capturedStderr < 0 ? -1 : ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (savedStderr < 0) {
+        if (capturedStderr >= 0)
+            ::close(capturedStderr);
+        capturedStderr = -1;
+        return;
+    }
+    std::fflush(stderr);
+    ::dup2(capturedStderr, STDERR_FILENO);
+}
+
+void releaseStderr(bool passOn) {
+    if (savedStderr < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    savedStderr = -1;
+    if (passOn) {
+        char buffer[4096];
+        ::lseek(capturedStderr, 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(capturedStderr, buffer, sizeof buffer)) > 0;)
+            if (::write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) < 0)
+                break;
+    }
+    ::close(capturedStderr);
+    capturedStderr = -1;
+}
+
+[[noreturn]] void exitWith(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Empty when the X server Qt connected to can show the programs' windows: asked on Qt's own
+// connection, so a good start costs no connection more.
+std::string startedDisplayFailure() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return {};
+    const std::string display = env("DISPLAY");
+    char* host = nullptr;
+    int number = 0, screen = 0;
+    if (xcb_parse_display(display.c_str(), &host, &number, &screen) == 0)
+        screen = 0;
+    std::free(host);
+    return screenFailure(x11->connection(), screen, display);
+}
+
 // Set QT_LOGGING_RULES, a person asks for the toolkit's own words: then nothing is held back.
 bool quietingNoise() {
     static const bool quiet = !qEnvironmentVariableIsSet("QT_LOGGING_RULES");
@@ -344,16 +400,20 @@ bool quietingNoise() {
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     std::lock_guard lock(guardMutex);
     if (type == QtFatalMsg) {
-        // Qt's own words here advise reinstalling, which would not help: say what does.
+        // What Qt and xcb printed on the way (xcb writes a server's refusal itself) is dropped: the
+        // message below says it in the program's words.
+        releaseStderr(false);
         const std::string platform = env("QT_QPA_PLATFORM");
+        const std::string display = env("DISPLAY");
+        // Qt tried X11 and failed: the probe's own connection tells why.
+        if (!display.empty() && (platform.empty() || platform == "xcb"))
+            if (const std::string why = probeX(display); !why.empty())
+                exitWith(message(guardedProgram, why));
+        // Qt's own words here advise reinstalling, which would not help: say what does.
         const std::string asked = platform.empty() ? "" : " (QT_QPA_PLATFORM is \"" + platform + "\")";
-        std::fprintf(stderr,
-                     "%s: cannot open a window: Qt found no platform it can start%s.\n"
-                     "Start the program from a desktop session (X11, or Wayland with the package "
-                     "qt6-wayland), or unset QT_QPA_PLATFORM.\n",
-                     guardedProgram.c_str(), asked.c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
+        exitWith(guardedProgram + ": cannot open a window: Qt found no platform it can start" + asked +
+                 ".\nStart the program from a desktop session (X11, or Wayland with the package "
+                 "qt6-wayland), or unset QT_QPA_PLATFORM.\n");
     }
     if (quietingNoise() && isToolkitNoise(context.category, text))
         return;
@@ -374,13 +434,15 @@ PlatformStartGuard::PlatformStartGuard(const std::string& program) {
     guardedProgram = program;
     heldMessages.clear();
     previousHandler = qInstallMessageHandler(guardHandler);
+    captureStderr();
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
-    if (heldConnection) {
-        xcb_disconnect(heldConnection);
-        heldConnection = nullptr;
+    if (const std::string why = startedDisplayFailure(); !why.empty()) {
+        releaseStderr(false);
+        exitWith(message(guardedProgram, why));
     }
+    releaseStderr(true);
     std::vector<HeldMessage> held;
     {
         std::lock_guard lock(guardMutex);

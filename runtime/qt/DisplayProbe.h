@@ -24,10 +24,12 @@ DisplayChoice chooseDisplay(const std::string& program, const std::string& execu
 // Qt's own are dropped; ours, and every other warning, still show (QT_LOGGING_RULES shows them all).
 bool isToolkitNoise(const char* category, const QString& text);
 
-// While it lives, a fatal error of the toolkit's start-up becomes the one clear message and exit
-// status 1, and its warnings are held back; destroying it lets them through, leaves the toolkit's
-// noise (isToolkitNoise) kept off the terminal for the rest of the run, and closes the display
-// probe's connection, which was held open until Qt had its own.
+// While it lives, the toolkit starts: a fatal error of its start-up becomes the one clear message
+// (with the X server asked why, when Qt failed to connect to it) and exit status 1, and what it says
+// and writes to standard error is held back. Destroying it checks the X server Qt connected to (its
+// colour depth) on Qt's own connection, exiting with the message when it cannot serve; otherwise it
+// lets what was held through and keeps the toolkit's noise (isToolkitNoise) off the terminal for
+// the rest of the run.
 class PlatformStartGuard {
 public:
     explicit PlatformStartGuard(const std::string& program);

@@ -2,8 +2,9 @@
 #include "Program.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 #include <filesystem>
@@ -27,10 +28,11 @@ void identifyApplication(const ProgramIdentity& program) {
     // The class of every window on X11 comes from the application name, not from how it was started.
     QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
+    // The pixels are the program's own constant data: the images wrap them without a copy.
     QIcon icon;
-    const QDir sizes(QString::fromUtf8(program.icon));
-    for (const QString& file : sizes.entryList(QDir::Files))
-        icon.addFile(sizes.filePath(file));
+    for (const IconImage& size : program.icon)
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(size.pixels, size.width, size.height, QImage::Format_ARGB32)));
     QApplication::setWindowIcon(icon);
 }
 

@@ -30,10 +30,16 @@ private:
 };
 
 // Who a program is to the desktop; the build defines `thisProgram` for each program.
+// One size of a program's window icon: 32-bit ARGB pixels (QImage::Format_ARGB32), row after row.
+struct IconImage {
+    int width;
+    int height;
+    const unsigned char* pixels;
+};
 struct ProgramIdentity {
-    const char* name;      // the windows' class (WM_CLASS) and the menu entry's StartupWMClass
-    const char* desktopId; // the menu entry's file name less ".desktop", and the Wayland app id
-    const char* icon;      // the resource folder of the program's icon, one PNG a size
+    const char* name;                // the windows' class (WM_CLASS) and the menu entry's StartupWMClass
+    const char* desktopId;           // the menu entry's file name less ".desktop", and the Wayland app id
+    std::span<const IconImage> icon; // the window icon, one image a size
 };
 extern const ProgramIdentity thisProgram;
 
