@@ -163,14 +163,38 @@ var rtPage = (function () {
     return b;
   }
 
+  // A modal dialog is centred on what the reader sees. The browser centres it on the page's view; under
+  // pinch zoom the reader sees only part of that (the visual viewport), so there it is placed by hand.
+  function place(d) {
+    var v = window.visualViewport, s = d.style;
+    if (!v || !d.open) return;
+    if (v.scale < 1.01 && Math.abs(v.offsetLeft) < 1 && Math.abs(v.offsetTop) < 1) {
+      s.margin = s.left = s.top = s.right = s.bottom = s.minWidth = s.maxWidth = s.maxHeight = '';
+      return;
+    }
+    s.minWidth = Math.min(260, v.width - 16) + 'px';
+    s.maxWidth = Math.min(420, v.width - 16) + 'px';
+    s.maxHeight = (v.height - 16) + 'px';
+    s.margin = '0';
+    s.right = s.bottom = 'auto';
+    var r = d.getBoundingClientRect();
+    s.left = (v.offsetLeft + (v.width - r.width) / 2) + 'px';
+    s.top = (v.offsetTop + (v.height - r.height) / 2) + 'px';
+  }
+
   function showModal(d, focus, then) {
     return new Promise(function (resolve) {
+      var follow = function () { place(d); };
       // The control focus goes back to: the one the first of a run of boxes came from.
       var opener = stepping ? stepping.to : document.activeElement;
       stepping = null;
       if (opener && opener !== form && opener !== el('said') && form.contains(opener)) returnTo = opener;
       d.addEventListener('close', function () {
         var answer = d.returnValue;
+        if (window.visualViewport) {
+          window.visualViewport.removeEventListener('resize', follow);
+          window.visualViewport.removeEventListener('scroll', follow);
+        }
         d.remove();
         // Back on the control the boxes came from. A screen reader may not read a focus change whose
         // last object has just gone (a box's button); a step through the window lets it.
@@ -185,6 +209,11 @@ var rtPage = (function () {
       el('said').textContent = '';
       if (focus) focus.autofocus = true;
       d.showModal();
+      place(d);
+      if (window.visualViewport) {
+        window.visualViewport.addEventListener('resize', follow);
+        window.visualViewport.addEventListener('scroll', follow);
+      }
       if (focus && document.activeElement !== focus) focus.focus();
       if (then) {
         focusVia(d, then);

@@ -49,6 +49,22 @@
     document.documentElement.dataset.state = 'stopped';
   };
 
+  // A window wider than the visible width (a phone, a zoom of 400 %) is drawn smaller, every part of it
+  // in the same proportion (CSS zoom), so that nothing needs sideways scrolling; pinch zoom is left to
+  // the reader. Measured unzoomed each time, so a wider screen gives the full size back.
+  function fit() {
+    var form = document.querySelector('.form');
+    if (!form) return;
+    var body = getComputedStyle(document.body);
+    var room = document.documentElement.clientWidth - parseFloat(body.paddingLeft) - parseFloat(body.paddingRight);
+    form.style.zoom = '';
+    var width = form.getBoundingClientRect().width;
+    if (width > room && room > 0) form.style.zoom = String(Math.floor(room / width * 1000) / 1000);
+  }
+  window.rtFit = fit;
+  document.addEventListener('DOMContentLoaded', fit);
+  window.addEventListener('resize', fit);
+
   function start() {
     if (started || !painted || document.readyState === 'loading') return;
     started = true;

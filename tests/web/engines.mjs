@@ -154,6 +154,22 @@ function resolveSteps(steps) {
     return found;
 }
 
+// Runs in the page: an element's rectangle on the screen, in CSS px of the view. WebKit gives the
+// rectangle of an element under CSS zoom in unzoomed units; it is scaled back by the zoom there.
+function screenRect(e) {
+    const r = e.getBoundingClientRect();
+    let zoom = 1, zoomed = null;
+    for (let a = e; a; a = a.parentElement) {
+        const z = Number(getComputedStyle(a).zoom) || 1;
+        if (z !== 1)
+            zoomed ??= a;
+        zoom *= z;
+    }
+    if (!zoomed || zoom === 1 || Math.abs(zoomed.getBoundingClientRect().width - zoomed.offsetWidth) >= 1)
+        return {left : r.left, top : r.top, width : r.width, height : r.height};
+    return {left : r.left * zoom, top : r.top * zoom, width : r.width * zoom, height : r.height * zoom};
+}
+
 // Keys by playwright's names, as WebDriver's code points.
 const keyCodes = {
     Tab : '\uE004',
@@ -341,30 +357,31 @@ class Locator {
     isEnabled() { return this._one(e => !e.disabled && e.getAttribute('aria-disabled') !== 'true'); }
     evaluate(fn, arg) { return this._one(`(element, arg) => (${fn})(element, arg)`, arg); }
     async boundingBox() {
-        return this._one(e => {
-            const r = e.getBoundingClientRect();
+        return this._one(`e => {
+            const r = (${screenRect})(e);
             return r.width || r.height ? {x : r.left, y : r.top, width : r.width, height : r.height} : null;
-        });
+        }`);
     }
 
     // A real mouse click in the middle of the element, once it is visible, enabled and the one that
     // the point hits (unless forced), as playwright's click waits.
     async click({force = false, timeout} = {}) {
-        const centre = await this._one(e => {
+        const centre = await this._one(`e => {
             e.scrollIntoView({block : 'nearest', inline : 'nearest'});
-            const r = e.getBoundingClientRect();
+            const r = (${screenRect})(e);
             return {x : r.left + r.width / 2, y : r.top + r.height / 2};
-        }, null, {
-            timeout,
-            wait : force ? 'e => true' : `e => {
+        }`,
+                                       null, {
+                                           timeout,
+                                           wait : force ? 'e => true' : `e => {
                 const r = e.getBoundingClientRect();
                 if (!r.width || !r.height || e.disabled || getComputedStyle(e).visibility === 'hidden') return false;
                 e.scrollIntoView({block: 'nearest', inline: 'nearest'});
-                const b = e.getBoundingClientRect();
+                const b = (${screenRect})(e);
                 const hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
                 return !!hit && (hit === e || e.contains(hit));
             }`
-        });
+                                       });
         await this._page.mouse.click(centre.x, centre.y);
     }
     // A picture of the element alone (a locator of one CSS selector).

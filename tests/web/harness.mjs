@@ -79,8 +79,8 @@ export const fileUrl = page => pathToFileURL(join(siteDir, page)).href;
 
 // Opens a program's page in a fresh context and waits until it takes clicks. Every request the page
 // makes is kept, so a test can show that it fetched nothing from elsewhere.
-export async function openProgram(browser, base, program, {colorScheme = 'light'} = {}) {
-    const context = await browser.newContext({colorScheme});
+export async function openProgram(browser, base, program, {colorScheme = 'light', viewport} = {}) {
+    const context = await browser.newContext({colorScheme, ...(viewport ? {viewport} : {})});
     context.setDefaultTimeout(10000); // a state that does not come fails in seconds, not half a minute
     const page = await context.newPage();
     const requests = [];

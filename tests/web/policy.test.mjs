@@ -5,7 +5,17 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {click, dialog, fileUrl, launch, programs, serveSite, settled, snapshot, waitState} from './harness.mjs';
+import {
+    click,
+    dialog,
+    fileUrl,
+    launch,
+    programs,
+    serveSite,
+    settled,
+    snapshot,
+    waitState
+} from './harness.mjs';
 import {windows} from './windows.mjs';
 
 // What a careful host sends with every file (docs/web.md): the strictest policy the pages work under.
@@ -50,16 +60,19 @@ async function visit(url, {javaScriptEnabled = true} = {}) {
 }
 
 const notice = page => page.$eval('.form .client', client => {
-    const shown = [...client.querySelectorAll('.cannot-run') ].find(p => p.getBoundingClientRect().height > 0);
+    const shown =
+        [...client.querySelectorAll('.cannot-run') ].find(p => p.getBoundingClientRect().height > 0);
     return shown ? shown.innerText : '';
 });
 
 for (const program of programs) {
     const expected = windows[program];
     for (const where of ['http', 'file']) {
-        test(`${program} works under a strict policy (${where === 'http' ? 'the host\'s header' : 'file://, its own'})`,
+        test(`${program} works under a strict policy (${
+                 where === 'http' ? 'the host\'s header' : 'file://, its own'})`,
              async () => {
-                 const url = where === 'http' ? new URL(`${program}.html`, strictSite.url).href : fileUrl(`${program}.html`);
+                 const url = where === 'http' ? new URL(`${program}.html`, strictSite.url).href
+                                              : fileUrl(`${program}.html`);
                  const {page, context, complaints} = await visit(url);
                  await waitState(page, 'ready');
                  // Styled by its own sheet: the window at its size, the controls in their places.
@@ -89,7 +102,9 @@ for (const program of programs) {
                      // Its dialogs: a <form method="dialog"> is no submission a policy refuses.
                      await page.locator('#txtSearch').fill('');
                      await page.locator('#cmdSearch').click();
-                     await dialog(page, 'Missing Data').getByRole('button', {name : 'OK', exact : true}).click();
+                     await dialog(page, 'Missing Data')
+                         .getByRole('button', {name : 'OK', exact : true})
+                         .click();
                      const input = dialog(page, 'Required Value');
                      await input.getByRole('textbox').fill('7');
                      await input.getByRole('button', {name : 'OK', exact : true}).click();
@@ -105,7 +120,7 @@ for (const program of programs) {
 
 test('the pages carry their own strict policy, and ask for no file outside the site', async () => {
     const {page, context} = await visit(new URL('index.html', strictSite.url).href);
-    for (const name of ['index', ...programs ]) {
+    for (const name of ['index', ...programs]) {
         await page.goto(new URL(`${name}.html`, strictSite.url).href);
         const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', m => m.content);
         for (const directive of strict.split('; '))
@@ -115,7 +130,8 @@ test('the pages carry their own strict policy, and ask for no file outside the s
     const outside = strictSite.asked.filter(path => !path.startsWith('/courses/arrays/'));
     assert.deepEqual(outside, [], 'no /favicon.ico or other file at the host\'s root');
     const icons = strictSite.asked.filter(path => /\.(svg|ico|png)$/.test(path));
-    assert.ok(icons.length > 0 && icons.every(path => /^\/courses\/arrays\/\w+\.svg$/.test(path)), icons.join());
+    assert.ok(icons.length > 0 && icons.every(path => /^\/courses\/arrays\/\w+\.svg$/.test(path)),
+              icons.join());
 });
 
 test('the index is styled under the strict policy', async () => {
@@ -128,14 +144,15 @@ test('the index is styled under the strict policy', async () => {
 
 test('with JavaScript off the window says why it does nothing and what to do', async () => {
     for (const program of ['Tabulo1', 'Rollcard4']) {
-        const {page, context} = await visit(new URL(`${program}.html`, strictSite.url).href,
-                                            {javaScriptEnabled : false});
+        const {page, context} =
+            await visit(new URL(`${program}.html`, strictSite.url).href, {javaScriptEnabled : false});
         await page.waitForLoadState('load');
         const said = await notice(page);
         assert.match(said, /JavaScript is turned off/, program);
         assert.match(said, /Turn JavaScript on/, program);
         // The controls beneath do not look or act alive.
-        const look = await page.$eval('.form .ctl', c => [getComputedStyle(c).opacity, getComputedStyle(c).pointerEvents]);
+        const look = await page.$eval('.form .ctl',
+                                      c => [getComputedStyle(c).opacity, getComputedStyle(c).pointerEvents]);
         assert.deepEqual(look, [ '0.4', 'none' ]);
         await context.close();
     }
@@ -148,7 +165,8 @@ test('a host policy that refuses WebAssembly gets a notice that says so, not a d
         const said = await notice(page);
         assert.match(said, /security policy does not allow WebAssembly/, program);
         assert.match(said, /'wasm-unsafe-eval'/, program);
-        assert.equal(await page.$eval('.form', form => form.inert), true, 'nothing behind the notice responds');
+        assert.equal(await page.$eval('.form', form => form.inert), true,
+                     'nothing behind the notice responds');
         await context.close();
     }
 });

@@ -27,6 +27,7 @@ import {
     snapshot,
     state
 } from './harness.mjs';
+import {assertInView, assertWindowFits} from './screen.mjs';
 import {windows} from './windows.mjs';
 
 const program = process.argv[2];
@@ -309,6 +310,31 @@ if (expected.badText) {
              await expected.badText.stillWorks(page);
          });
 }
+
+// A view 320 px wide (a small phone, or 400 % zoom on a laptop): nothing needs sideways scrolling,
+// the window is drawn smaller in proportion, a dialog and the ended notice are wholly in view.
+// WebKit's window cannot be made that narrow; there it is the narrowest it takes (447 px).
+test(`${program}: 320 px wide: no sideways scrolling, the window in proportion, boxes in view`, async () => {
+    const {page, context} = await open({viewport : {width : 320, height : 568}});
+    const view = await page.evaluate(() => document.documentElement.clientWidth);
+    const needs = expected.client[0] + 2 + 16; // the window, its border and the page's margins
+    const why = `in a view of ${view} px`;
+    await assertWindowFits(page, expected, {room : view >= needs, why});
+    await expected.fill(page);
+    await assertWindowFits(page, expected, {room : view >= needs, why : `${why}, filled`});
+    if (expected.badText) {
+        await page.locator(`#${expected.badText.box}`).fill('abc');
+        await page.locator(`#${expected.badText.button}`).click();
+        const box = dialog(page, 'Run-time error');
+        await box.waitFor();
+        await assertInView(page, 'dialog[open]', {centred : true, margin : 4, why});
+        await box.getByRole('button', {name : 'OK', exact : true}).click();
+        await settled(page);
+    }
+    await click(page, 'cmdExit');
+    await assertInView(page, '.ended-notice', {why});
+    await context.close();
+});
 
 test(`${program}: Exit ends it: the page says so and nothing responds`, async () => {
     const {page, context} = await open();

@@ -6,7 +6,17 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
 import {axNodes} from './a11y.mjs';
-import {click, dialog, focused, launch, needs, openProgram, serveSite, settled, waitState} from './harness.mjs';
+import {
+    click,
+    dialog,
+    focused,
+    launch,
+    needs,
+    openProgram,
+    serveSite,
+    settled,
+    waitState
+} from './harness.mjs';
 
 let browser, site;
 before(async () => {
@@ -65,10 +75,7 @@ const outcomes = {
         },
         said : [ 'Student IDs: 12 items.', 'Student IDs: 12 items added, 24 in all.' ]
     },
-    Rollcard3 : {
-        run : async page => await click(page, 'cmdDisplay'),
-        said : [ 'Student IDs: 25 items.' ]
-    },
+    Rollcard3 : {run : async page => await click(page, 'cmdDisplay'), said : [ 'Student IDs: 25 items.' ]},
     Rollcard4 : {
         run : async page => {
             await click(page, 'cmdGenerateRollcards');
@@ -102,7 +109,8 @@ test('a burst of clicks ends in one sentence that is up to date', async () => {
         for (let i = 0; i < 3; i++)
             document.getElementById('cmdDisplay').click();
     });
-    assert.deepEqual(await told(page, 2), [ 'Student IDs: 60 items.', 'Student IDs: 36 items added, 96 in all.' ]);
+    assert.deepEqual(await told(page, 2),
+                     [ 'Student IDs: 60 items.', 'Student IDs: 36 items added, 96 in all.' ]);
     await context.close();
 });
 
@@ -130,7 +138,8 @@ test('Rollcard4: the printed report is read as a table of its rows, drawn as bef
     const {page, context} = await open('Rollcard4');
     assert.equal(await page.$eval('#report', table => table.hidden), true, 'no empty table before printing');
     await click(page, 'cmdGenerateRollcards');
-    const rows = await page.$$eval('#report tr', trs => trs.map(tr => [...tr.cells ].map(td => td.textContent)));
+    const rows =
+        await page.$$eval('#report tr', trs => trs.map(tr => [...tr.cells].map(td => td.textContent)));
     assert.equal(rows.length, 5);
     const classes = [ 'Tarv113', 'Tarv126', 'Tarv148', 'Tarv237', 'Tarv254' ];
     rows.forEach((cells, i) => {
@@ -188,16 +197,16 @@ test('Tabulo1: a reload starts afresh, whatever the browser restores', async () 
     });
     // Asked while the page is being replaced, a browser may find no document at all.
     for (;;) {
-        const fresh = await page
-                          .evaluate(() => !window.beforeReload &&
-                                          document.documentElement?.dataset.state === 'ready')
-                          .catch(() => false);
+        const fresh =
+            await page
+                .evaluate(() => !window.beforeReload && document.documentElement?.dataset.state === 'ready')
+                .catch(() => false);
         if (fresh)
             break;
         await new Promise(done => setTimeout(done, 50));
     }
-    const controls = await page.evaluate(
-        () => [ 'cmdDuplicate', 'cmdSearch', 'txtSearch' ].map(id => [id, document.getElementById(id).disabled]));
+    const controls = await page.evaluate(() => ['cmdDuplicate', 'cmdSearch', 'txtSearch'].map(
+                                             id => [id, document.getElementById(id).disabled]));
     assert.deepEqual(controls, [ [ 'cmdDuplicate', true ], [ 'cmdSearch', true ], [ 'txtSearch', true ] ]);
     assert.equal(await page.$eval('#txtSearch', box => box.value), '');
     assert.equal(await focused(page), 'lstDupArr');
