@@ -127,13 +127,18 @@ var rtPage = (function () {
   // What the core lays lines out from: the form font's line spacing in whole pixels (its box's
   // height, rounded up as the desktop rounds it) and the advance of an 'x'. The page's own (unhinted)
   // width keeps TAB stops in proportion to the text they follow.
+  // Measured at the window's own size: a window drawn smaller to fit a narrow screen (CSS zoom)
+  // would otherwise give zoomed metrics that the zoom then shrinks again.
   function measureFont() {
+    var zoom = form.style.zoom;
+    form.style.zoom = '';
     var probe = document.createElement('span');
     probe.className = 'probe';
     probe.textContent = 'xxxxxxxxxx';
     form.appendChild(probe);
     var box = probe.getBoundingClientRect();
     form.removeChild(probe);
+    form.style.zoom = zoom;
     return {line: Math.ceil(box.height), x: box.width / 10};
   }
 
