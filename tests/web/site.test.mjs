@@ -120,3 +120,65 @@ test('clicks made before a program runs are taken once it does', needs('cdp'), a
     assert.deepEqual(await lines(page, 'lstDupArr'), [], 'the disabled Duplicate did not');
     await context.close();
 });
+
+// A slow network (2 s latency, 50,000 bytes/s each way, as a poor mobile connection): a click on each
+// program's first button right after the window is first painted, long before its program has
+// arrived, is taken once the program runs, and once only (the window shows what one click shows).
+const firstButton = {
+    Tabulo1 : 'cmdGenerate',
+    Rollcard1 : 'cmdDisplay',
+    Rollcard2 : 'cmdDisplay',
+    Rollcard3 : 'cmdDisplay',
+    Rollcard4 : 'cmdGenerateRollcards'
+};
+
+// How many lines the window's lists and report show.
+const shownLines = page =>
+    page.evaluate(() => document.querySelectorAll('.form [role=option]').length +
+                        (document.getElementById('print')?.textContent.split('\n').length ?? 0));
+
+test(
+    'a click right after first paint on a slow network is taken once the program runs', needs('cdp'),
+    async () => {
+        await Promise.all(programs.map(async program => {
+            const url = new URL(`${program}.html`, site.url).href;
+            // What one click shows, unthrottled.
+            const plain = await browser.newContext();
+            const reference = await plain.newPage();
+            await reference.goto(url);
+            await waitState(reference, 'ready');
+            await click(reference, firstButton[program]);
+            const once = await shownLines(reference);
+            await plain.close();
+
+            const context = await browser.newContext();
+            context.setDefaultTimeout(60000);
+            const page = await context.newPage();
+            const cdp = await context.newCDPSession(page);
+            await cdp.send('Network.enable');
+            await cdp.send(
+                'Network.emulateNetworkConditions',
+                {offline : false, latency : 2000, downloadThroughput : 50000, uploadThroughput : 50000});
+            await page.goto(url, {waitUntil : 'commit'});
+            let painted = null;
+            while (!painted) {
+                painted = await page.evaluate(name => {
+                    if (!performance.getEntriesByType('paint').some(e => e.name === 'first-contentful-paint'))
+                        return null;
+                    const r = document.getElementById(name)?.getBoundingClientRect();
+                    return r && {
+                        x : r.left + r.width / 2,
+                        y : r.top + r.height / 2,
+                        state : document.documentElement.dataset.state,
+                        at : performance.now()
+                    };
+                }, firstButton[program]);
+            }
+            await page.mouse.click(painted.x, painted.y);
+            assert.equal(painted.state, 'loading', `${program}: clicked before the program ran`);
+            await waitState(page, 'ready');
+            await settled(page);
+            assert.equal(await shownLines(page), once, `${program}: the early click was taken, once`);
+            await context.close();
+        }));
+    });
