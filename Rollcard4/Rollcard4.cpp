@@ -4,24 +4,14 @@
 #include "Layout.h"
 #include "Text.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
 namespace {
-// One course number per row of the table, in row order.
-constexpr std::array<int, 5> courseNumbers{113, 126, 148, 237, 254};
-constexpr auto classPrefix = "Tarv";
 constexpr int underlineLength = 100;
 constexpr int idBase = 10000000; // every ID is this plus a draw below idSpan: eight digits, leading 1
 constexpr int idSpan = 10000000;
 constexpr int reportLeadingLines = 6; // carry the report below the Generate button
-
-constexpr auto foundText = "The ID was found at index (";
-constexpr auto indexSeparator = " , ";
-constexpr auto foundClassText = " This is the ";
-constexpr auto classSuffix = " class.";
-constexpr auto notFoundText = "The ID was not found in any class.";
 } // namespace
 
 Rollcard4::Rollcard4(rt::Form& form) : form(form) {
@@ -29,13 +19,17 @@ Rollcard4::Rollcard4(rt::Form& form) : form(form) {
 
 void Rollcard4::cmdGenerateRollcards_Click() {
     form.clearPrint();
-    for (rt::Integer i = lngClasses.lbound(1); i <= lngClasses.ubound(1); ++i)
-        lngClasses(i, 1) = courseNumbers.at(static_cast<std::size_t>((i - lngClasses.lbound(1)).value()));
+    // Column 1 of each class is its course number.
+    lngClasses(1, 1) = 113;
+    lngClasses(2, 1) = 126;
+    lngClasses(3, 1) = 148;
+    lngClasses(4, 1) = 237;
+    lngClasses(5, 1) = 254;
 
-    for (int n = 0; n < reportLeadingLines; ++n)
+    for (rt::Integer n = 1; n <= reportLeadingLines; ++n)
         form.printEmpty();
     for (rt::Integer i = lngClasses.lbound(1); i <= lngClasses.ubound(1); ++i) {
-        std::string rowLine = classPrefix + rt::toText(lngClasses(i, 1)) + rt::tab;
+        std::string rowLine = "Tarv" + rt::toText(lngClasses(i, 1)) + rt::tab;
         for (rt::Integer j = lngClasses.lbound(2) + 1; j <= lngClasses.ubound(2); ++j) {
             const double r = form.random().next();
             lngClasses(i, j) = static_cast<long long>(std::floor(r * idSpan) + idBase);
@@ -63,13 +57,13 @@ void Rollcard4::cmdSearch_Click() {
     for (rt::Integer i = lngClasses.lbound(1); i <= lngClasses.ubound(1); ++i) {
         for (rt::Integer j = lngClasses.lbound(2) + 1; j <= lngClasses.ubound(2); ++j) {
             if (lngClasses(i, j) == wanted) {
-                message.setCaption(foundText + rt::toText(i) + indexSeparator + rt::toText(j) + ")." +
-                                   foundClassText + classPrefix + rt::toText(lngClasses(i, 1)) + classSuffix);
+                message.setCaption("The ID was found at index (" + rt::toText(i) + " , " + rt::toText(j) +
+                                   "). This is the Tarv" + rt::toText(lngClasses(i, 1)) + " class.");
                 return;
             }
         }
     }
-    message.setCaption(notFoundText);
+    message.setCaption("The ID was not found in any class.");
 }
 
 void Rollcard4::cmdExit_Click() {
