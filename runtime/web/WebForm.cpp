@@ -12,24 +12,46 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
-// Page strings come back in memory the program frees.
+// Page strings come back in memory the program frees: their UTF-8 length, then the bytes. The
+// length travels with them, so a NUL the user typed or dropped reaches the conversion like any other
+// character instead of ending the text there.
 std::string take(char* text) {
-    std::string s = text ? text : "";
+    if (!text)
+        return {};
+    std::uint32_t size = 0;
+    std::memcpy(&size, text, sizeof size);
+    std::string s(text + sizeof size, size);
     std::free(text);
     return s;
+}
+
+// A string for the page in the same form: length, then bytes; the page frees it.
+char* pageString(std::string_view text) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    auto* out = static_cast<char*>(std::malloc(sizeof size + text.size()));
+    if (!out)
+        return nullptr;
+    std::memcpy(out, &size, sizeof size);
+    std::memcpy(out + sizeof size, text.data(), text.size());
+    return out;
+}
+
+int byteCount(std::string_view text) {
+    return static_cast<int>(text.size());
 }
 
 } // namespace
 
 #ifdef EM_JS_DEPS
 // Newer Emscripten links in the string helpers the page script uses only when they are named.
-EM_JS_DEPS(rt_web_page, "$UTF8ToString,$stringToUTF8,$lengthBytesUTF8");
+EM_JS_DEPS(rt_web_page, "$UTF8ToString");
 #endif
 
 // clang-format off
@@ -42,31 +64,34 @@ EM_JS(void, rt_set_metrics, (int listRow, int printLine, double listTab, double 
     rtPage.setMetrics(listRow, printLine, listTab, printTab);
 });
 EM_JS(void, rt_set_enabled, (const char* id, int on), { rtPage.setEnabled(UTF8ToString(id), on !== 0); });
-EM_JS(void, rt_set_caption, (const char* id, const char* text), {
-    rtPage.setCaption(UTF8ToString(id), UTF8ToString(text));
+// Texts go with their length (rtPage.text), names as C strings.
+EM_JS(void, rt_set_caption, (const char* id, const char* text, int size), {
+    rtPage.setCaption(UTF8ToString(id), rtPage.text(text, size));
 });
-EM_JS(void, rt_set_value, (const char* id, const char* text), {
-    rtPage.setValue(UTF8ToString(id), UTF8ToString(text));
+EM_JS(void, rt_set_value, (const char* id, const char* text, int size), {
+    rtPage.setValue(UTF8ToString(id), rtPage.text(text, size));
 });
 EM_JS(char*, rt_get_value, (const char* id), { return rtPage.newString(rtPage.value(UTF8ToString(id))); });
 EM_JS(void, rt_set_colours, (const char* id, const char* back, const char* fore), {
     rtPage.setColours(UTF8ToString(id), UTF8ToString(back), UTF8ToString(fore));
 });
-EM_JS(void, rt_list_add, (const char* id, const char* line), { rtPage.listAdd(UTF8ToString(id), UTF8ToString(line)); });
+EM_JS(void, rt_list_add, (const char* id, const char* line, int size), {
+    rtPage.listAdd(UTF8ToString(id), rtPage.text(line, size));
+});
 EM_JS(void, rt_list_clear, (const char* id), { rtPage.listClear(UTF8ToString(id)); });
-EM_JS(void, rt_print, (const char* line, const char* cells), {
-    rtPage.print(UTF8ToString(line), cells ? UTF8ToString(cells) : null);
+EM_JS(void, rt_print, (const char* line, int size, const char* cells, int cellsSize), {
+    rtPage.print(rtPage.text(line, size), cells ? rtPage.text(cells, cellsSize) : null);
 });
 EM_JS(void, rt_clear_print, (), { rtPage.clearPrint(); });
 EM_JS(void, rt_ended, (), { rtPage.ended(); });
-EM_JS(void, rt_tell, (const char* text), { rtPage.tell(UTF8ToString(text)); });
+EM_JS(void, rt_tell, (const char* text, int size), { rtPage.tell(rtPage.text(text, size)); });
 EM_JS(int, rt_telling, (), { return rtPage.telling() ? 1 : 0; });
 EM_ASYNC_JS(char*, rt_next_click, (), { return rtPage.newString(await rtPage.nextClick()); });
-EM_ASYNC_JS(void, rt_message_box, (const char* text, const char* title), {
-    await rtPage.messageBox(UTF8ToString(text), UTF8ToString(title));
+EM_ASYNC_JS(void, rt_message_box, (const char* text, int size, const char* title, int titleSize), {
+    await rtPage.messageBox(rtPage.text(text, size), rtPage.text(title, titleSize));
 });
-EM_ASYNC_JS(char*, rt_input_box, (const char* prompt, const char* title), {
-    return rtPage.newString(await rtPage.inputBox(UTF8ToString(prompt), UTF8ToString(title)));
+EM_ASYNC_JS(char*, rt_input_box, (const char* prompt, int size, const char* title, int titleSize), {
+    return rtPage.newString(await rtPage.inputBox(rtPage.text(prompt, size), rtPage.text(title, titleSize)));
 });
 // clang-format on
 
@@ -79,13 +104,9 @@ EMSCRIPTEN_KEEPALIVE int rt_list_key(int key, int current, int count, int pageRo
     return rt::lineAfterKey(static_cast<rt::ListKey>(key), current, count, pageRows);
 }
 
-// The caller frees the result.
-EMSCRIPTEN_KEEPALIVE char* rt_single_line(const char* text) {
-    const std::string line = rt::singleLine(text ? text : "");
-    auto* out = static_cast<char*>(std::malloc(line.size() + 1));
-    if (out)
-        std::memcpy(out, line.c_str(), line.size() + 1);
-    return out;
+// Takes a page string (rtPage.newString) and gives one back (rtPage.takeString frees it).
+EMSCRIPTEN_KEEPALIVE char* rt_single_line(char* text) {
+    return pageString(rt::singleLine(take(text)));
 }
 }
 
@@ -102,10 +123,10 @@ std::string str(std::string_view s) {
 class PageDialogs : public Dialogs {
 public:
     void messageBox(std::string_view text, std::string_view title) override {
-        rt_message_box(str(text).c_str(), str(title).c_str());
+        rt_message_box(text.data(), byteCount(text), title.data(), byteCount(title));
     }
     std::string inputBox(std::string_view prompt, std::string_view title) override {
-        return take(rt_input_box(str(prompt).c_str(), str(title).c_str()));
+        return take(rt_input_box(prompt.data(), byteCount(prompt), title.data(), byteCount(title)));
     }
 };
 
@@ -133,7 +154,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     std::string caption() const override { return captionText; }
     void setCaption(std::string_view text) override {
         captionText = text;
-        rt_set_caption(id.c_str(), captionText.c_str());
+        rt_set_caption(id.c_str(), captionText.data(), byteCount(captionText));
     }
     bool isEnabled() const override { return enabled; }
     void setEnabled(bool on) override {
@@ -146,7 +167,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     // ListBox
     void addItem(std::string_view line) override {
         lines.emplace_back(line);
-        rt_list_add(id.c_str(), lines.back().c_str());
+        rt_list_add(id.c_str(), lines.back().data(), byteCount(lines.back()));
     }
     void clear() override {
         lines.clear();
@@ -170,7 +191,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
 
     // TextBox: the typed text lives on the page.
     std::string text() const override { return take(rt_get_value(id.c_str())); }
-    void setText(std::string_view text) override { rt_set_value(id.c_str(), str(text).c_str()); }
+    void setText(std::string_view text) override { rt_set_value(id.c_str(), text.data(), byteCount(text)); }
 };
 
 WebForm::WebForm(const FormLayout& layout)
@@ -193,7 +214,7 @@ WebForm::WebForm(const FormLayout& layout)
         if (row.kind != Kind::Label)
             rt_set_enabled(id.c_str(), row.enabledAtStart ? 1 : 0);
         if (row.kind == Kind::TextBox)
-            rt_set_value(id.c_str(), str(row.caption).c_str());
+            rt_set_value(id.c_str(), row.caption.data(), byteCount(row.caption));
     }
     const TextMetrics metrics = textMetrics(rt_line_spacing(), rt_x_advance());
     rt_set_metrics(metrics.listRowHeight, metrics.printLineHeight, metrics.listTabStop,
@@ -222,7 +243,7 @@ void WebForm::run() {
         if (!told.goesOn)
             ended_ = true;
         else
-            rt_tell(told.outcome.c_str());
+            rt_tell(told.outcome.data(), byteCount(told.outcome));
     }
     rt_ended();
 }
@@ -276,7 +297,7 @@ void WebForm::print(std::string_view line) {
         for (std::size_t i = 0; i < cells->size(); ++i)
             row += (i ? "\t" : "") + (*cells)[i];
     }
-    rt_print(str(line).c_str(), cells ? row.c_str() : nullptr);
+    rt_print(line.data(), byteCount(line), cells ? row.data() : nullptr, byteCount(row));
 }
 
 Dialogs& WebForm::dialogs() {

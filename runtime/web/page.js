@@ -44,6 +44,8 @@ var rtPage = (function () {
   var tellDelay = 150; // ms of quiet after a command before its news is given out
   var root = typeof document === 'undefined' ? null : document.documentElement;
   var rowHeight = 1; // a list line, as the core decides it from the measured font (setMetrics)
+  var encoder = typeof TextEncoder === 'undefined' ? null : new TextEncoder();
+  var decoder = typeof TextDecoder === 'undefined' ? null : new TextDecoder();
 
   function el(id) { return document.getElementById(id); }
   function setState(state) { root.dataset.state = state; }
@@ -103,23 +105,87 @@ var rtPage = (function () {
 
   // Text as the core's one-line rule leaves it (a line break becomes a space, as on the desktop).
   function singleLine(text) {
-    var at = rtPage.newString(text), out = _rt_single_line(at);
-    _free(at);
-    var line = UTF8ToString(out);
-    _free(out);
-    return line;
+    return rtPage.takeString(_rt_single_line(rtPage.newString(text)));
   }
 
-  // The browser's own paste would drop a line break, joining "7" and "5" of "7\n5" into a number the
-  // box never showed.
-  function pasteOneLine(event) {
+  // What goes into a one-line box, by paste, drop or any other insertion, goes as the desktop's box
+  // takes it: every character kept (a NUL too), each line break a space (the browser would drop it,
+  // joining "7" and "5" of "7\n5" into a number the box never showed, or leave a lone line break as
+  // nothing), and a text that would make the box longer than it holds refused whole with a word
+  // why, never cut. The insertion goes through the browser's own editing, so undo and redo keep
+  // working after it.
+  // Characters a box holds. The desktop's boxes take any length; WebKit's inputs cut what they hold
+  // at 524,288 characters without a word, and every browser lays out every character of an input
+  // on each change (about 1.5 s for 10 million). So the page takes up to WebKit's length whole, in
+  // every browser, and refuses anything longer with a word why.
+  var longestText = 524288;
+  var inserting = false;
+
+  function isTextBox(box) { return box instanceof HTMLInputElement && box.type === 'text'; }
+
+  function insertText(box, text) {
+    box.focus();
+    // Moving the caret away and back closes the typing before it, so one undo takes back this
+    // insertion alone, as on the desktop.
+    var start = box.selectionStart, end = box.selectionEnd;
+    box.setSelectionRange(start === 0 ? box.value.length : 0, start === 0 ? box.value.length : 0);
+    box.setSelectionRange(start, end);
+    inserting = true;
+    var done = false;
+    try { done = document.execCommand('insertText', false, text); } finally { inserting = false; }
+    if (!done || box.value.indexOf(text) < 0) {
+      box.setRangeText(text, box.selectionStart, box.selectionEnd, 'end');
+      box.dispatchEvent(new Event('input', {bubbles: true}));
+    }
+  }
+
+  // The word why a text was refused, under the box's window or inside its dialog, until the next
+  // insertion.
+  function refuseLong(box, length) {
+    var note = el('text-refused') || document.createElement('p');
+    note.id = 'text-refused';
+    note.className = 'text-refused';
+    note.setAttribute('role', 'alert');
+    note.textContent = 'The text was not put in the box: it has ' + length.toLocaleString('en') +
+      ' characters, and the box holds at most ' + longestText.toLocaleString('en') + '.';
+    var dialog = box.closest('dialog');
+    if (dialog) dialog.querySelector('.body').appendChild(note);
+    else form.parentNode.insertBefore(note, form.nextSibling);
+  }
+
+  function clearRefusal() {
+    var note = el('text-refused');
+    if (note) note.remove();
+  }
+
+  // Whether `text` may go into `box` as it is; false when the page inserted it instead or refused it.
+  function admit(box, text) {
+    var oneLine = singleLine(text);
+    var length = box.value.length - (box.selectionEnd - box.selectionStart) + oneLine.length;
+    if (length > longestText) { refuseLong(box, oneLine.length); return false; }
+    clearRefusal();
+    if (oneLine === text) return true;
+    insertText(box, oneLine);
+    return false;
+  }
+
+  // A paste is always inserted by the page: every character of the clipboard goes in (the browser's
+  // own paste drops NULs and line breaks), and a paste made by a script lands as a person's does.
+  function onPaste(event) {
     var box = event.target;
-    if (!(box instanceof HTMLInputElement) || box.type !== 'text' || !event.clipboardData) return;
-    var pasted = event.clipboardData.getData('text/plain');
-    if (!/[\r\n]/.test(pasted)) return;
+    if (!isTextBox(box) || !event.clipboardData) return;
+    var text = event.clipboardData.getData('text/plain');
     event.preventDefault();
-    box.setRangeText(singleLine(pasted), box.selectionStart, box.selectionEnd, 'end');
-    box.dispatchEvent(new Event('input', {bubbles: true}));
+    if (admit(box, text)) insertText(box, text);
+  }
+
+  function onBeforeInput(event) {
+    var box = event.target;
+    if (inserting || !isTextBox(box) || !/^insert/.test(event.inputType)) return;
+    var text = event.data;
+    if (text == null && event.dataTransfer) text = event.dataTransfer.getData('text/plain');
+    if (text == null) return;
+    if (!admit(box, text)) event.preventDefault();
   }
 
   function listOff(list) { return list.getAttribute('aria-disabled') === 'true'; }
@@ -260,7 +326,8 @@ var rtPage = (function () {
         var list = event.target.closest('[role=listbox]');
         if (list && !listOff(list)) listKey(list, event);
       });
-      document.addEventListener('paste', pasteOneLine, true);
+      document.addEventListener('paste', onPaste, true);
+      document.addEventListener('beforeinput', onBeforeInput, true);
       font = measureFont();
       if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);
       var first = focusId && el(focusId);
@@ -392,10 +459,21 @@ var rtPage = (function () {
       notice.focus();
       setState('ended');
     },
+    // A page text for the program: its UTF-8 length (four bytes), then the bytes, in memory the
+    // program frees. Every character goes, a NUL too; a lone surrogate becomes U+FFFD.
     newString: function (text) {
-      var size = lengthBytesUTF8(text) + 1, at = _malloc(size);
-      stringToUTF8(text, at, size);
+      var bytes = encoder.encode(text), at = _malloc(4 + bytes.length);
+      HEAPU32[at >> 2] = bytes.length;
+      HEAPU8.set(bytes, at + 4);
       return at;
-    }
+    },
+    // A program text made as newString makes them, freed here.
+    takeString: function (at) {
+      var text = rtPage.text(at + 4, HEAPU32[at >> 2]);
+      _free(at);
+      return text;
+    },
+    // A program text of `size` UTF-8 bytes at `at`, NULs and all.
+    text: function (at, size) { return decoder.decode(HEAPU8.subarray(at, at + size)); }
   };
 })();

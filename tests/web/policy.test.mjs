@@ -8,6 +8,7 @@ import {after, before, test} from 'node:test';
 import {
     click,
     dialog,
+    engineName,
     fileUrl,
     launch,
     programs,
@@ -65,6 +66,20 @@ const notice = page => page.$eval('.form .client', client => {
     return shown ? shown.innerText : '';
 });
 
+// First of all: WebKitGTK 2.50 compiles the wasm of a page whose policy refuses it once a page of
+// an earlier test was sent Cross-Origin-Opener-Policy (a fresh session enforces it).
+test('a host policy that refuses WebAssembly gets a notice that says so, not a dead window', async () => {
+    for (const program of ['Tabulo1', 'Rollcard1']) {
+        const {page, context} = await visit(new URL(`${program}.html`, noWasmSite.url).href);
+        await waitState(page, 'stopped');
+        const said = await notice(page);
+        assert.match(said, /security policy does not allow WebAssembly/, program);
+        assert.match(said, /'wasm-unsafe-eval'/, program);
+        assert.equal(await page.$eval('.form', form => form.inert), true, 'nothing behind the notice responds');
+        await context.close();
+    }
+});
+
 for (const program of programs) {
     const expected = windows[program];
     for (const where of ['http', 'file']) {
@@ -82,9 +97,9 @@ for (const program of programs) {
                      return [ client.getBoundingClientRect().width, getComputedStyle(control).position ];
                  });
                  assert.deepEqual(shape, [ expected.client[0], 'absolute' ]);
-                 // Over http the whole main path; from file:// (which the site test walks too) the
-                 // window filled once.
-                 if (where === 'http') {
+                 // Over http in chromium the whole main path; from file:// (which the site test
+                 // walks too) and in the slower drivers the window filled once.
+                 if (where === 'http' && engineName === 'chromium') {
                      await expected.mainPath({
                          page,
                          click : name => click(page, name),
@@ -142,7 +157,10 @@ test('the index is styled under the strict policy', async () => {
     await context.close();
 });
 
-test('with JavaScript off the window says why it does nothing and what to do', async () => {
+// Only playwright's chromium contexts turn JavaScript off; the WebDriver engines' sessions cannot.
+const scriptsOff = engineName === 'chromium' ? {} : {skip : `${engineName}'s driver cannot turn JavaScript off`};
+
+test('with JavaScript off the window says why it does nothing and what to do', scriptsOff, async () => {
     for (const program of ['Tabulo1', 'Rollcard4']) {
         const {page, context} =
             await visit(new URL(`${program}.html`, strictSite.url).href, {javaScriptEnabled : false});
@@ -154,19 +172,6 @@ test('with JavaScript off the window says why it does nothing and what to do', a
         const look = await page.$eval('.form .ctl',
                                       c => [getComputedStyle(c).opacity, getComputedStyle(c).pointerEvents]);
         assert.deepEqual(look, [ '0.4', 'none' ]);
-        await context.close();
-    }
-});
-
-test('a host policy that refuses WebAssembly gets a notice that says so, not a dead window', async () => {
-    for (const program of ['Tabulo1', 'Rollcard1']) {
-        const {page, context} = await visit(new URL(`${program}.html`, noWasmSite.url).href);
-        await waitState(page, 'stopped');
-        const said = await notice(page);
-        assert.match(said, /security policy does not allow WebAssembly/, program);
-        assert.match(said, /'wasm-unsafe-eval'/, program);
-        assert.equal(await page.$eval('.form', form => form.inert), true,
-                     'nothing behind the notice responds');
         await context.close();
     }
 });

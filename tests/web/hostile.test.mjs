@@ -1,0 +1,178 @@
+// The pages under a user who tries everything: every character of a box reaches the conversion (a
+// NUL too), line breaks become spaces however they come in, undo survives a paste, a text longer
+// than a box holds (524,288 characters, WebKit's most) is refused whole with a word why.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {
+    boxText,
+    caption,
+    can,
+    click,
+    dialog,
+    engineName,
+    launch,
+    lines,
+    openProgram,
+    paste,
+    serveSite,
+    settled
+} from './harness.mjs';
+
+let browser, site;
+before(async () => {
+    browser = await launch();
+    site = await serveSite();
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+const notDigit = 'U+0000 is not a digit 0 to 9, a space or a TAB.';
+const noNumber = 'No number was given.';
+
+// Chromium's DevTools drop: text dragged in from elsewhere and let go over the box.
+async function drop(page, name, text) {
+    const cdp = await page.context().newCDPSession(page);
+    const box = await page.locator(`#${name}`).boundingBox();
+    const x = box.x + box.width / 2, y = box.y + box.height / 2;
+    const data = {items : [ {mimeType : 'text/plain', data : text} ], dragOperationsMask : 1};
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await cdp.send('Input.dispatchDragEvent', {type, x, y, data});
+    await cdp.detach();
+}
+
+// Puts `text` into Tabulo1's search box the way `how` says, after emptying it.
+async function enter(page, how, text) {
+    const box = page.locator('#txtSearch');
+    await box.fill('');
+    if (how === 'typed')
+        await box.evaluate((element, text) => {
+            // What typing-style input (an input method, an on-screen keyboard) inserts.
+            element.focus();
+            document.execCommand('insertText', false, text);
+        }, text);
+    else if (how === 'pasted')
+        await paste(page, box, text);
+    else
+        await drop(page, 'txtSearch', text);
+}
+
+// What Tabulo1's Search says of a text: the run-time error box's text, or the label's.
+async function search(page) {
+    await page.locator('#cmdSearch').click();
+    await page.waitForFunction(() => document.querySelector('dialog[open]') ||
+                                     document.documentElement.dataset.state === 'ready');
+    const open = await page.evaluate(() => {
+        const box = document.querySelector('dialog[open]');
+        return box ? [ box.querySelector('.titlebar').textContent, box.textContent ] : null;
+    });
+    if (!open)
+        return `label: ${await caption(page, 'lblSearchMsg')}`;
+    await dialog(page, open[0]).getByRole('button', {name : 'OK', exact : true}).click();
+    if (open[0] === 'Missing Data') {
+        // The input box that follows insists on a value: give it one to end the command.
+        const input = dialog(page, 'Required Value');
+        await input.getByRole('textbox').fill('0');
+        await input.getByRole('button', {name : 'OK', exact : true}).click();
+        await settled(page);
+    }
+    return `${open[0]}: ${open[1]}`;
+}
+
+// The texts a bored student drops, pastes or types, and what the desktop's conversion says of each.
+// `value` stands for the number at index 4 of the generated array.
+const cases = [
+    {how : 'typed', text : 'value\u0000x', says : notDigit},
+    {how : 'typed', text : '7\u0000 5', says : notDigit},
+    {how : 'typed', text : '\u0000value', says : notDigit},
+    {how : 'pasted', text : '\n', box : ' ', says : noNumber},
+    {how : 'pasted', text : '\r', box : ' ', says : noNumber},
+    {how : 'pasted', text : '\r\n', box : ' ', says : noNumber},
+    {how : 'pasted', text : 'value\n', box : 'value ', says : 'found'},
+    {how : 'dropped', text : 'value\u0000x', says : notDigit, needs : 'cdp'},
+    {how : 'dropped', text : '\n', box : ' ', says : noNumber, needs : 'cdp'},
+];
+
+test('Tabulo1: what the search box holds is what is converted, NULs and line breaks included', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Tabulo1');
+    await click(page, 'cmdGenerate');
+    const value = (await lines(page, 'lstOrgArr'))[3];
+    for (const c of cases.filter(c => !c.needs || can(page, c.needs))) {
+        const text = c.text.replace('value', value);
+        await enter(page, c.how, text);
+        const label = JSON.stringify(c);
+        assert.equal(await boxText(page, 'txtSearch'), (c.box ?? c.text).replace('value', value), `${label}: the box`);
+        const said = await search(page);
+        if (c.says === 'found')
+            assert.match(said, /^label: The value was found in the array at index \d+\.$/, label);
+        else
+            assert.ok(said.startsWith('Run-time error: ') && said.includes(c.says), `${label}: ${said}`);
+        await settled(page);
+    }
+    // A NUL typed into the input box reaches the search box, and the conversion, whole.
+    await page.locator('#txtSearch').fill('');
+    await page.locator('#cmdSearch').click();
+    await dialog(page, 'Missing Data').getByRole('button', {name : 'OK', exact : true}).click();
+    const input = dialog(page, 'Required Value').getByRole('textbox');
+    await input.evaluate(element => {
+        element.focus();
+        document.execCommand('insertText', false, '7\u0000');
+    });
+    await page.keyboard.press('Enter');
+    const error = dialog(page, 'Run-time error');
+    await error.waitFor();
+    assert.ok((await error.textContent()).includes(notDigit));
+    await error.getByRole('button', {name : 'OK', exact : true}).click();
+    await settled(page);
+    assert.equal(await boxText(page, 'txtSearch'), '7\u0000');
+    await context.close();
+});
+
+// Undo or redo in the focused box with the keyboard; WebKitGTK under its driver binds no key to
+// them (not even after typing alone), so there the same editing command is given by name.
+async function undo(page, again = false) {
+    if (engineName === 'webkit')
+        await page.evaluate(again => document.execCommand(again ? 'redo' : 'undo'), again);
+    else
+        await page.keyboard.press(again ? 'Control+Shift+z' : 'Control+z');
+}
+
+test('Tabulo1: undo and redo work after a paste that held a line break', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Tabulo1');
+    await click(page, 'cmdGenerate');
+    const box = page.locator('#txtSearch');
+    await box.fill('');
+    await box.pressSequentially('12');
+    await paste(page, box, '7\n5');
+    assert.equal(await box.inputValue(), '127 5');
+    await undo(page);
+    assert.equal(await box.inputValue(), '12', 'undo takes back the paste, and only it');
+    await undo(page, true);
+    assert.equal(await box.inputValue(), '127 5', 'redo puts it back');
+    await context.close();
+});
+
+test('Tabulo1: a text longer than the box holds is refused whole, with a word why', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Tabulo1');
+    await click(page, 'cmdGenerate');
+    const box = page.locator('#txtSearch');
+    await box.fill('');
+    await box.pressSequentially('4');
+    await paste(page, box, '9'.repeat(524289));
+    assert.equal(await box.inputValue(), '4', 'nothing of it went in, nothing was cut');
+    assert.deepEqual(await page.$eval('#text-refused', note => [note.getAttribute('role'), note.innerText]),
+                     [ 'alert', 'The text was not put in the box: it has 524,289 characters, and the box holds at most 524,288.' ]);
+    // One that fits goes in whole, and the conversion reports it as too large; the longest text
+    // a box holds, blanks and a digit, is a number, as on the desktop.
+    await box.fill('');
+    await paste(page, box, '9'.repeat(40000));
+    assert.equal((await box.inputValue()).length, 40000);
+    assert.equal(await page.locator('#text-refused').count(), 0, 'the word why goes with the next insertion');
+    assert.match(await search(page), /^Run-time error: .* is too large\./);
+    await box.fill('');
+    await paste(page, box, ' '.repeat(524287) + '5');
+    assert.match(await search(page), /^label: The value was (not )?found in the array/);
+    await context.close();
+});
