@@ -1,22 +1,24 @@
 # Shared by the ID list viewers' end-to-end checks: caption, client size, a Display click through the
 # mouse that puts lines into the list box, and Exit with status 0. The three windows share one shape.
-# Usage (sourced): check_id_list_viewer PROGRAM CAPTION LIST-LEFT LIST-TOP LIST-WIDTH LIST-HEIGHT (twips)
+# Usage (sourced): check_id_list_viewer PROGRAM   (the program's binary; its window from the table)
 source "$(dirname "${BASH_SOURCE[0]}")/x11-helpers.sh"
 
-# list_pixels L T W H (twips): a checksum of what the window shows in that rectangle.
+# list_pixels L T W H (logical pixels): a checksum of what the window shows in that rectangle.
 list_pixels() {
-    import -window "$WINDOW_ID" -crop "$(($3 / 15))x$(($4 / 15))+$(($1 / 15))+$(($2 / 15))" rgb:- | md5sum
+    import -window "$WINDOW_ID" -crop "${3}x${4}+${1}+${2}" rgb:- | md5sum
 }
 
 check_id_list_viewer() {
-    local program=$1 caption=$2
-    shift 2
+    local program=$1 name caption expected list
+    name=$(basename "$program")
+    caption=$(table "$name" caption)
+    expected=$(table "$name" client)
+    read -r -a list < <(table "$name" place lstIDs)
+    set -- "${list[@]}"
     start_program "$program" "$caption"
-    # A failed check must not leave the program behind.
-    trap stop_program EXIT
     local size
     size=$(client_size "$WINDOW_ID")
-    [ "$size" = "312x213" ] || fail "client area is $size, not 312x213"
+    [ "$size" = "$expected" ] || fail "client area is $size, not $expected"
 
     xdotool mousemove 0 0
     local settled
@@ -25,7 +27,7 @@ check_id_list_viewer() {
     rm -f "$settled"
     local empty
     empty=$(list_pixels "$@")
-    click_control 1680 480 1215 495   # cmdDisplay
+    click_named "$name" cmdDisplay
     local shown=$empty
     for _ in $(seq 1 400); do
         shown=$(list_pixels "$@")
@@ -35,8 +37,7 @@ check_id_list_viewer() {
     [ "$shown" != "$empty" ] || fail "Display put nothing into the list box"
     kill -0 "$PROGRAM_PID" || fail "the program ended after Display"
 
-    click_control 3720 2640 735 495   # cmdExit
+    click_named "$name" cmdExit
     wait_exit
-    trap - EXIT
     echo "$(basename "$program"): window '$caption' $size, Display filled the list, Exit ended it with status 0"
 }

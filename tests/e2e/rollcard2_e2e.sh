@@ -1,4 +1,4 @@
 # Rollcard2 on a real X server: caption, client size, Display through the mouse, Exit with status 0.
 set -euo pipefail
 source "$(dirname "$0")/id-list-viewer.sh"
-check_id_list_viewer "$1" "Rollcard 2" 840 1440 3015 1035   # lstIDs
+check_id_list_viewer "$1"

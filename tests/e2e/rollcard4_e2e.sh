@@ -6,19 +6,24 @@ source "$(dirname "$0")/x11-helpers.sh"
 shots=$(mktemp -d)
 trap 'stop_program; rm -rf "$shots"' EXIT
 
-# report_band IN OUT: the band between the Generate button and the search row.
-report_band() { convert "$1" -crop 668x359+0+49 +repage "$2"; }
+caption=$(table Rollcard4 caption)
+expected=$(table Rollcard4 client)
+read -r _ generate_top _ generate_height < <(table Rollcard4 place cmdGenerateRollcards)
+read -r _ search_top _ _ < <(table Rollcard4 place cmdSearch)
+band_top=$((generate_top + generate_height))
+# report_band IN OUT: the band between the Generate button and the search row, across the window.
+report_band() { convert "$1" -crop "${expected%x*}x$((search_top - band_top))+0+$band_top" +repage "$2"; }
 colours() { convert "$1" -format %k info:; }
 
-start_program "$1" "Rollcard 4"
+start_program "$1" "$caption"
 size=$(client_size "$WINDOW_ID")
-[ "$size" = "668x503" ] || fail "client area is $size, not 668x503"
+[ "$size" = "$expected" ] || fail "client area is $size, not $expected"
 
 grab_settled "$shots/before.png"
 report_band "$shots/before.png" "$shots/before-band.png"
 [ "$(colours "$shots/before-band.png")" = 1 ] || fail "something is drawn where the report goes before Generate"
 
-click_control 3240 240 2175 495   # cmdGenerateRollcards
+click_named Rollcard4 cmdGenerateRollcards
 grab_changed "$shots/before.png" "$shots/after.png"
 kill -0 "$PROGRAM_PID" || fail "the program ended after Generate"
 report_band "$shots/after.png" "$shots/after-band.png"
@@ -37,6 +42,6 @@ for _ in $(seq 1 400); do
 done
 [ "$differ" = 0 ] || fail "the report was not painted again as it was after the window was mapped again ($differ pixels differ)"
 
-click_control 9240 6960 735 495   # cmdExit
+click_named Rollcard4 cmdExit
 wait_exit
-echo "rollcard4_e2e: window 'Rollcard 4' $size, report printed and repainted, Exit ended it with status 0"
+echo "rollcard4_e2e: window '$caption' $size, report printed and repainted, Exit ended it with status 0"

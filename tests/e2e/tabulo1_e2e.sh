@@ -4,14 +4,16 @@ source "$(dirname "$0")/x11-helpers.sh"
 shots=$(mktemp -d)
 trap 'stop_program; rm -rf "$shots"' EXIT
 
-start_program "$1" "Tabulo 1"
+caption=$(table Tabulo1 caption)
+start_program "$1" "$caption"
 size=$(client_size "$WINDOW_ID")
-[ "$size" = "371x349" ] || fail "client area is $size, not 371x349"
+expected=$(table Tabulo1 client)
+[ "$size" = "$expected" ] || fail "client area is $size, not $expected"
 
 grab_settled "$shots/before.png"
-click_control 2040 240 1455 495   # cmdGenerate
+click_named Tabulo1 cmdGenerate
 grab_changed "$shots/before.png" "$shots/after.png"
 kill -0 "$PROGRAM_PID" || fail "the program ended after Generate"
-click_control 4800 4560 615 375   # cmdExit
+click_named Tabulo1 cmdExit
 wait_exit
-echo "tabulo1_e2e: window 'Tabulo 1' $size, Exit ended it with status 0"
+echo "tabulo1_e2e: window '$caption' $size, Exit ended it with status 0"

@@ -1,5 +1,5 @@
 # Shared by the end-to-end checks: start a program, find its window, click a control, wait for it.
-# A control is clicked at the centre of its layout rectangle (twips), as a person would with the mouse.
+# A control is clicked at the centre of its place, as a person would with the mouse.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -34,10 +34,31 @@ client_size() {
     xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
-# click_control LEFT TOP WIDTH HEIGHT (twips)
-click_control() {
-    local x=$((($1 + $3 / 2) / 15)) y=$((($2 + $4 / 2) / 15))
-    xdotool mousemove --window "$WINDOW_ID" "$x" "$y" click 1
+# The hand-written table of windows: what the checks expect of each window and where they click.
+WINDOWS_TABLE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../expected" && pwd)/windows.json
+
+# table PROGRAM caption | table PROGRAM client | table PROGRAM place CONTROL: the window's caption,
+# its client size as WxH, or a control's place as L T W H (logical pixels).
+table() {
+    /usr/bin/python3 - "$WINDOWS_TABLE" "$@" <<'PY' || fail "the table of windows has no $* "
+import json, sys
+path, program, what, *control = sys.argv[1:]
+window = json.load(open(path))["windows"][program]
+if what == "caption":
+    print(window["caption"])
+elif what == "client":
+    print("%dx%d" % tuple(window["client"]))
+else:
+    print(*next(c["place"] for c in window["controls"] if c["name"] == control[0]))
+PY
+}
+
+# click_named PROGRAM CONTROL: clicks the centre of the control's place in the table.
+click_named() {
+    local place
+    place=$(table "$1" place "$2")
+    # shellcheck disable=SC2086 # four numbers
+    click_at $place
 }
 
 # click_at LEFT TOP WIDTH HEIGHT (logical pixels)
