@@ -2,6 +2,7 @@
 // Display click, appending on further clicks, the start state of each window, the two-column TAB
 // layout, and ModifyIds on arrays of any bounds, including a product that overflows.
 #include "ListBoxWidget.h"
+#include "ListLines.h"
 #include "Program.h"
 #include "Rollcard1Form.h"
 #include "Rollcard2Form.h"
@@ -33,13 +34,7 @@ public:
     }
     rt::FormWindow& window() { return program.window(); }
     void click(std::string_view name) { QTest::mouseClick(window().widget(name), Qt::LeftButton); }
-    Lines lines() {
-        rt::ListBox& list = window().listBox("lstIDs");
-        Lines out;
-        for (int row = 0; row < list.count(); ++row)
-            out.push_back(list.item(row));
-        return out;
-    }
+    Lines lines() { return listLines(window().listBox("lstIDs")); }
 
     rt::Program<Logic> program;
     ScriptedDialogs dialogs;
@@ -124,7 +119,8 @@ struct Start {
 };
 
 template <class Logic>
-void expectStartState(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks, const Start& want) {
+void expectStartState(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks,
+                      const Start& want) {
     Viewer<Logic> viewer(layout, clicks);
     rt::FormWindow& window = viewer.window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

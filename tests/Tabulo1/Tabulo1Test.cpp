@@ -1,6 +1,7 @@
 // The array workbench through its real window on the offscreen platform, driven by real clicks.
 #include "DialogAnswerer.h"
 #include "ListBoxWidget.h"
+#include "ListLines.h"
 #include "Program.h"
 #include "ScriptedDialogs.h"
 #include "Tabulo1Form.h"
@@ -27,13 +28,7 @@ protected:
     rt::FormWindow& window() { return program.window(); }
     Tabulo1& logic() { return program.logic(); }
     void click(std::string_view name) { QTest::mouseClick(window().widget(name), Qt::LeftButton); }
-    std::vector<std::string> lines(std::string_view list) {
-        rt::ListBox& box = window().listBox(list);
-        std::vector<std::string> out;
-        for (int i = 0; i < box.count(); ++i)
-            out.push_back(box.item(i));
-        return out;
-    }
+    std::vector<std::string> lines(std::string_view list) { return listLines(window().listBox(list)); }
     std::vector<std::string> text(const rt::Array<rt::Integer>& a) {
         std::vector<std::string> out;
         for (rt::Integer i = a.lbound(); i <= a.ubound(); ++i)

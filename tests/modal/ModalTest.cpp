@@ -3,7 +3,7 @@
 #include "DialogAnswerer.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
-#include "Soak.h"
+#include "WindowSnapshot.h"
 #include "Tabulo1Form.h"
 
 #include <QTest>
@@ -16,7 +16,7 @@ namespace {
 // to the native window, as a windowing system delivers them: QTest's widget overload would hand them
 // straight to the button and skip the modal check of the toolkit.
 void expectBlocked(rt::FormWindow& window, int& checks) {
-    const soak::Snapshot before = soak::snapshot(window);
+    const snapshots::Snapshot before = snapshots::snapshot(window);
     for (const rt::ControlRow& row : window.layout().controls) {
         if (row.kind != rt::Kind::Button)
             continue;
@@ -24,7 +24,7 @@ void expectBlocked(rt::FormWindow& window, int& checks) {
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                           button->mapTo(&window, button->rect().center()));
     }
-    EXPECT_EQ(soak::snapshot(window), before) << "a click went through the open dialog";
+    EXPECT_EQ(snapshots::snapshot(window), before) << "a click went through the open dialog";
     EXPECT_FALSE(window.hasEnded());
     ++checks;
 }

@@ -1,4 +1,5 @@
 // The workbench's soak table: what each click must do to the window, and what holds after every step.
+#include "ListLines.h"
 #include "Soak.h"
 #include "Tabulo1Form.h"
 
@@ -11,11 +12,7 @@ const std::string notFound = "The value was not found in the array.";
 const std::string foundAt = "The value was found in the array at index ";
 
 std::vector<std::string> lines(rt::FormWindow& window, std::string_view list) {
-    rt::ListBox& box = window.listBox(list);
-    std::vector<std::string> out;
-    for (int i = 0; i < box.count(); ++i)
-        out.push_back(box.item(i));
-    return out;
+    return listLines(window.listBox(list));
 }
 
 std::vector<std::string> shown(const rt::Array<rt::Integer>& array) {

@@ -4,12 +4,13 @@
 // exactly what the box held and why it was refused, with the quote isolated from the words around
 // it; the window keeps everything else.
 #include "DialogAnswerer.h"
+#include "ListLines.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
 #include "ScriptedDialogs.h"
-#include "Soak.h"
 #include "Tabulo1Form.h"
 #include "Text.h"
+#include "WindowSnapshot.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -131,11 +132,7 @@ void expectWordsInOrder(const QString& report, const QFont& font) {
 }
 
 std::vector<std::string> lines(rt::FormWindow& window, std::string_view name) {
-    rt::ListBox& list = window.listBox(name);
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i)
-        out.push_back(list.item(i));
-    return out;
+    return listLines(window.listBox(name));
 }
 
 } // namespace
@@ -155,7 +152,7 @@ TEST(TypedText, Tabulo1SearchBoxShowsWhatWasPastedAndWhyItWasRefused) {
         SCOPED_TRACE(t.name);
         paste(window.widget("txtSearch"), t.pasted);
         EXPECT_EQ(window.textBox("txtSearch").text(), t.held);
-        soak::Snapshot expected = soak::snapshot(window);
+        snapshots::Snapshot expected = snapshots::snapshot(window);
         dialogs.messages.clear();
         if (t.tabulo1) {
             dialogs.expectMessage("Run-time error");
@@ -175,7 +172,7 @@ TEST(TypedText, Tabulo1SearchBoxShowsWhatWasPastedAndWhyItWasRefused) {
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
         }
-        EXPECT_EQ(soak::snapshot(window), expected);
+        EXPECT_EQ(snapshots::snapshot(window), expected);
     }
 }
 
@@ -197,7 +194,7 @@ TEST(TypedText, Rollcard4SearchBoxShowsWhatWasPastedAndWhyItWasRefused) {
 
         paste(window.widget("txtSearchID"), t.pasted);
         EXPECT_EQ(window.textBox("txtSearchID").text(), t.held);
-        soak::Snapshot expected = soak::snapshot(window);
+        snapshots::Snapshot expected = snapshots::snapshot(window);
         // Search empties the label before it converts; no ID is this small, so a number is not found.
         expected.controls["lblSearchMsg"].text = t.rollcard4 ? "" : "The ID was not found in any class.";
         dialogs.messages.clear();
@@ -211,7 +208,7 @@ TEST(TypedText, Rollcard4SearchBoxShowsWhatWasPastedAndWhyItWasRefused) {
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
         }
-        EXPECT_EQ(soak::snapshot(window), expected);
+        EXPECT_EQ(snapshots::snapshot(window), expected);
     }
 }
 
@@ -226,7 +223,7 @@ TEST(TypedText, Tabulo1RealInputBoxAndMessageBoxShowWhatWasPasted) {
     for (const Typed& t : typedTexts) {
         SCOPED_TRACE(t.name);
         window.textBox("txtSearch").setText("");
-        const soak::Snapshot before = soak::snapshot(window);
+        const snapshots::Snapshot before = snapshots::snapshot(window);
         QString shown;
         QFont font;
         DialogAnswerer answerer;
@@ -251,9 +248,9 @@ TEST(TypedText, Tabulo1RealInputBoxAndMessageBoxShowWhatWasPasted) {
             const std::string report = "Not a valid number: " + *t.tabulo1 + integerRange + goesOn;
             EXPECT_EQ(shown, QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size())));
             expectWordsInOrder(shown, font);
-            soak::Snapshot expected = before;
+            snapshots::Snapshot expected = before;
             expected.controls["txtSearch"].text = t.held;
-            EXPECT_EQ(soak::snapshot(window), expected);
+            EXPECT_EQ(snapshots::snapshot(window), expected);
         }
         EXPECT_FALSE(window.hasEnded());
     }

@@ -1,11 +1,15 @@
 // The soak table of the ID list viewers: each Display click appends exactly one block, the block the
-// viewer must list, under the earlier ones; nothing else on the window changes.
-#pragma once
-
+// viewer must list, under the earlier ones; nothing else on the window changes. One table row per
+// viewer: its logic, its window, and the block a click lists.
+#include "Rollcard1Form.h"
+#include "Rollcard2Form.h"
+#include "Rollcard3Form.h"
 #include "Soak.h"
 
 #include <string>
 #include <vector>
+
+namespace {
 
 // The two ID tables, written out here apart from the programs' own.
 inline const std::vector<long long> idTableA{1588897, 8578266, 3692159, 5023360, 6395843,
@@ -62,3 +66,48 @@ inline std::vector<std::string> plain(const std::vector<long long>& ids, long lo
         out.push_back(std::to_string(id * factor));
     return out;
 }
+
+// A viewer's row: the block is built once, from the tables written out above.
+template <class L, const rt::FormLayout& Form, const auto& Clicks, std::vector<std::string> (*Block)()>
+struct Viewer {
+    using Logic = L;
+    static constexpr const rt::FormLayout& form = Form;
+    static constexpr const auto& clicks = Clicks;
+    static const std::vector<std::string>& block() {
+        static const auto lines = Block();
+        return lines;
+    }
+};
+
+// Rollcard1: table B under "ID List for this class" and 15 equals signs, twelve lines a click.
+std::vector<std::string> plainList() {
+    return idBlock("ID List for this class", 15, plain(idTableB));
+}
+
+// Rollcard2: table A as index, two TABs, ID under a TAB-separated heading and 25 equals signs.
+std::vector<std::string> numberedTable() {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < idTableA.size(); ++i)
+        rows.push_back(std::to_string(i + 1) + "\t\t" + std::to_string(idTableA[i]));
+    return idBlock("Student #\tID", 25, rows);
+}
+
+// Rollcard3: table A, an empty line, then table A times 100, twenty-five lines a click (the array is
+// rebuilt for every click, so every block is the same).
+std::vector<std::string> beforeAndAfter() {
+    auto all = idBlock("Rollcard before modifications", 15, plain(idTableA));
+    all.push_back("");
+    const auto after = idBlock("Rollcard After modifications", 15, plain(idTableA, 100));
+    all.insert(all.end(), after.begin(), after.end());
+    return all;
+}
+
+using Rollcard1Soak = IdListSoak<Viewer<Rollcard1, rollcard1::form, rollcard1::clicks, plainList>>;
+using Rollcard2Soak = IdListSoak<Viewer<Rollcard2, rollcard2::form, rollcard2::clicks, numberedTable>>;
+using Rollcard3Soak = IdListSoak<Viewer<Rollcard3, rollcard3::form, rollcard3::clicks, beforeAndAfter>>;
+
+} // namespace
+
+TABULO_SOAK(Rollcard1Soak, Rollcard1)
+TABULO_SOAK(Rollcard2Soak, Rollcard2)
+TABULO_SOAK(Rollcard3Soak, Rollcard3)
