@@ -1,5 +1,6 @@
 // The class roster through its real window on the offscreen platform, driven by real clicks: the
 // printed report as a model and as ink, the two-dimensional search, bad search text, and the layout.
+#include "ExpectedWindows.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
 #include "ScriptedDialogs.h"
@@ -193,7 +194,13 @@ TEST_F(Rollcard4Window, GeneratePrintsTheTwentySixLineReportOfTheTableAndOpensTh
     auto* box = window().widget("txtSearchID");
     EXPECT_TRUE(box->isEnabled());
     EXPECT_TRUE(window().widget("cmdSearch")->isEnabled());
+    // The highlight text colour, told apart from the base under a palette of distinct roles.
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(expected::distinctPalette(original));
+    QCoreApplication::processEvents();
     EXPECT_EQ(box->palette().color(QPalette::Base), QApplication::palette().color(QPalette::HighlightedText));
+    QApplication::setPalette(original);
+    QCoreApplication::processEvents();
     QTest::keyClicks(box, "12345678");
     EXPECT_EQ(window().textBox("txtSearchID").text(), "12345678");
 }
@@ -280,15 +287,8 @@ TEST_F(Rollcard4Window, BadSearchTextIsReportedAndTheReportAndTableStay) {
     const auto report = printed();
     const auto before = cells();
 
-    struct Bad {
-        const char* text;
-        const char* says;
-    };
-    for (const Bad& bad :
-         {Bad{"", "No number was given."}, Bad{"abc", "\"\u2068abc\u2069\" is not a whole number."},
-          Bad{"12.5", "\"\u206812.5\u2069\" is not a whole number."},
-          Bad{"2147483648", "\"\u20682147483648\u2069\" is too large."},
-          Bad{"-2147483649", "\"\u2068-2147483649\u2069\" is too small."}}) {
+    const expected::BadTexts bads = expected::badSearchText("Long");
+    for (const expected::BadText& bad : bads.cases) {
         SCOPED_TRACE(bad.text);
         dialogs.messages.clear();
         dialogs.expectMessage("Run-time error");
@@ -296,7 +296,7 @@ TEST_F(Rollcard4Window, BadSearchTextIsReportedAndTheReportAndTableStay) {
         EXPECT_TRUE(dialogs.done());
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_NE(dialogs.messages[0].first.find(bad.says), std::string::npos) << dialogs.messages[0].first;
-        EXPECT_NE(dialogs.messages[0].first.find("from -2147483648 to 2147483647"), std::string::npos);
+        EXPECT_NE(dialogs.messages[0].first.find(bads.range), std::string::npos);
         EXPECT_EQ(printed(), report);
         EXPECT_EQ(cells(), before);
         EXPECT_EQ(caption(), ""); // emptied before the text is converted

@@ -1,5 +1,6 @@
 // The array workbench through its real window on the offscreen platform, driven by real clicks.
 #include "DialogAnswerer.h"
+#include "ExpectedWindows.h"
 #include "ListBoxWidget.h"
 #include "ListLines.h"
 #include "Program.h"
@@ -209,15 +210,8 @@ TEST_F(Tabulo1Window, BlanksAreNotEmptySoNoDialogOpensAndTheBadTextIsReported) {
     const auto org = lines("lstOrgArr");
     const auto dup = lines("lstDupArr");
 
-    struct Bad {
-        const char* text;
-        const char* says;
-    };
-    for (const Bad& bad :
-         {Bad{"   ", "No number was given."}, Bad{"abc", "\"\u2068abc\u2069\" is not a whole number."},
-          Bad{"2.5", "\"\u20682.5\u2069\" is not a whole number."},
-          Bad{"32768", "\"\u206832768\u2069\" is too large."},
-          Bad{"-32769", "\"\u2068-32769\u2069\" is too small."}}) {
+    const expected::BadTexts bads = expected::badSearchText("Integer");
+    for (const expected::BadText& bad : bads.cases) {
         SCOPED_TRACE(bad.text);
         dialogs.messages.clear();
         dialogs.expectMessage("Run-time error");
@@ -226,7 +220,7 @@ TEST_F(Tabulo1Window, BlanksAreNotEmptySoNoDialogOpensAndTheBadTextIsReported) {
         EXPECT_TRUE(dialogs.done());
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_NE(dialogs.messages[0].first.find(bad.says), std::string::npos) << dialogs.messages[0].first;
-        EXPECT_NE(dialogs.messages[0].first.find("from -32768 to 32767"), std::string::npos);
+        EXPECT_NE(dialogs.messages[0].first.find(bads.range), std::string::npos);
         // Nothing on screen is lost, and the program goes on.
         EXPECT_EQ(caption(), before);
         EXPECT_EQ(lines("lstOrgArr"), org);

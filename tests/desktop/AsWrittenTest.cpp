@@ -19,19 +19,6 @@ namespace {
 
 using namespace desktop;
 
-// A palette whose roles all differ, so a system colour taken from the wrong role shows.
-QPalette distinctPalette() {
-    QPalette p = QApplication::palette();
-    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-    for (int i = 0; i < roles.keyCount(); ++i) {
-        const int role = roles.value(i);
-        if (role >= 0 && role < QPalette::NColorRoles)
-            p.setColor(static_cast<QPalette::ColorRole>(role),
-                       QColor(7 * role, 255 - 9 * role, 40 + 5 * role));
-    }
-    return p;
-}
-
 QPalette::ColorRole roleNamed(const std::string& name) {
     bool ok = false;
     const int role = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue(name.c_str(), &ok);
@@ -115,7 +102,7 @@ TEST_P(DesktopAsWritten, FocusStartsWhereTheTableSaysAndTabFollowsItsOrder) {
 
 TEST_P(DesktopAsWritten, ColoursAreTheTablesUnderAPaletteOfDistinctRoles) {
     const QPalette original = QApplication::palette();
-    const QPalette desktop = distinctPalette();
+    const QPalette desktop = expected::distinctPalette(original);
     QApplication::setPalette(desktop);
     QCoreApplication::processEvents();
     const expected::Window& want = table();

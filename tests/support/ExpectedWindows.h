@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
+#include <QPalette>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -64,6 +66,19 @@ struct Table {
     }
 };
 
+// A palette whose roles all differ, so a colour taken from the wrong role shows (in the stock light
+// palette, for one, the base and the highlighted text are both white).
+inline QPalette distinctPalette(QPalette p) {
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (int i = 0; i < roles.keyCount(); ++i) {
+        const int role = roles.value(i);
+        if (role >= 0 && role < QPalette::NColorRoles)
+            p.setColor(static_cast<QPalette::ColorRole>(role),
+                       QColor(7 * role, 255 - 9 * role, 40 + 5 * role));
+    }
+    return p;
+}
+
 inline std::string str(const QJsonValue& v) {
     return v.toString().toStdString();
 }
@@ -119,6 +134,30 @@ inline const Table& table() {
         return t;
     }();
     return read;
+}
+
+// Text a search box refuses and a part of the report it gives (tests/expected/bad-search-text.json).
+struct BadText {
+    std::string text, says;
+};
+struct BadTexts {
+    std::string range; // the words every such report ends with
+    std::vector<BadText> cases;
+};
+
+// `number` is "Integer" or "Long".
+inline BadTexts badSearchText(const std::string& number) {
+    QFile file(QStringLiteral(TABULO_EXPECTED_BAD_TEXT));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the table of bad text " + file.fileName().toStdString());
+    const QJsonObject table =
+        QJsonDocument::fromJson(file.readAll())[QString::fromStdString(number)].toObject();
+    BadTexts out{str(table[QStringLiteral("range")]), {}};
+    for (const QJsonValue& c : table[QStringLiteral("cases")].toArray())
+        out.cases.push_back({str(c[QStringLiteral("text")]), str(c[QStringLiteral("says")])});
+    if (out.cases.empty())
+        throw std::runtime_error("the table of bad text has no " + number);
+    return out;
 }
 
 } // namespace expected

@@ -1,5 +1,6 @@
 // What the window paths share: where text lies in a box, the selected line of a list, a search.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 
 import {click} from '../harness.mjs';
 
@@ -28,6 +29,11 @@ export const fieldStarts = (page, selector) => page.$eval(selector, box => {
     }
     return out;
 });
+
+// Text a search box refuses and the words of its report, from the hand-written table the desktop
+// tests read too.
+export const badSearchText =
+    JSON.parse(readFileSync(new URL('../../expected/bad-search-text.json', import.meta.url), 'utf8'));
 
 export const rule15 = '='.repeat(15);
 export const rule25 = '='.repeat(25);

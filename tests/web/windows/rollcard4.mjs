@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 
 import {boxText, caption, click, printed} from '../harness.mjs';
 
-import {fieldStarts, search} from './common.mjs';
+import {badSearchText, fieldStarts, search} from './common.mjs';
 
 const courses = [ 113, 126, 148, 237, 254 ];
 
@@ -129,14 +129,10 @@ export const Rollcard4 = {
     badText : {
         box : 'txtSearchID',
         button : 'cmdSearch',
-        range : 'from -2147483648 to 2147483647',
+        range : badSearchText.Long.range,
         after : {lblSearchMsg : ''}, // emptied before the text is converted
         cases : [
-            {text : '', says : 'No number was given.'},
-            {text : 'abc', says : '"\u2068abc\u2069" is not a whole number.'},
-            {text : '12.5', says : '"\u206812.5\u2069" is not a whole number.'},
-            {text : '2147483648', says : '"\u20682147483648\u2069" is too large.'},
-            {text : '-2147483649', says : '"\u2068-2147483649\u2069" is too small.'},
+            ...badSearchText.Long.cases,
             // Full-width digits are digits of another script, not 0 to 9.
             {text : '\uff11\uff12', says : 'U+FF11 "\u2068\uff11\u2069" is not a digit 0 to 9'},
         ],

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {axNodes} from '../a11y.mjs';
 import {boxText, can, caption, click, lines, settled} from '../harness.mjs';
 
-import {expectSelectedVisible, search, selectedLine} from './common.mjs';
+import {badSearchText, expectSelectedVisible, search, selectedLine} from './common.mjs';
 
 const tabulo1Found = (values, value) =>
     `The value was found in the array at index ${values.indexOf(value) + 1}.`;
@@ -172,14 +172,10 @@ export const Tabulo1 = {
     badText : {
         box : 'txtSearch',
         button : 'cmdSearch',
-        range : 'from -32768 to 32767',
+        range : badSearchText.Integer.range,
         after : {},
         cases : [
-            {text : '   ', says : 'No number was given.'},
-            {text : 'abc', says : '"\u2068abc\u2069" is not a whole number.'},
-            {text : '2.5', says : '"\u20682.5\u2069" is not a whole number.'},
-            {text : '32768', says : '"\u206832768\u2069" is too large.'},
-            {text : '-32769', says : '"\u2068-32769\u2069" is too small.'},
+            ...badSearchText.Integer.cases,
             {text : '<b>12</b>', says : '"\u2068<b>12</b>\u2069" is not a whole number.'},
             // A no-break space looks like a blank but is none: the message shows it as its code point.
             {text : '7\u00a0', says : '"\u20687<U+00A0>\u2069" is not a whole number: U+00A0 is not a digit'},
