@@ -253,6 +253,94 @@ var rtPage = (function () {
     s.top = (v.offsetTop + (v.height - r.height) / 2) + 'px';
   }
 
+  // ---- The keyboard while a box is open or a command runs -------------------------------------
+  // Keys pressed while a command runs and no box is open yet (or between two boxes) are kept, in
+  // order, and given to the next box or to the window once it takes clicks again, as a desktop
+  // queues input. A box keeps the keyboard whatever is clicked while it is open.
+  var keys = [], held = {};
+
+  function openDialog() { return document.querySelector('dialog.box[open]'); }
+
+  function typeKey(box, k) {
+    if (k.key.length === 1 && !k.ctrl && !k.alt) insertText(box, k.key);
+    else if (k.key === 'Backspace') { box.focus(); document.execCommand('delete'); }
+  }
+
+  function cycle(controls, at, back) {
+    if (!controls.length) return;
+    var i = controls.indexOf(at);
+    controls[(i < 0 ? 0 : i + (back ? controls.length - 1 : 1)) % controls.length].focus();
+  }
+
+  // A key for an open box, wherever focus is: Enter presses the focused button or OK, Escape is
+  // Cancel (OK on a box with OK only), Space presses a focused button, Tab moves among the box's
+  // controls, anything else is typing into the box's text.
+  function keyToBox(d, k) {
+    var input = d.querySelector('input');
+    var buttons = Array.prototype.slice.call(d.querySelectorAll('.buttons button'));
+    var at = document.activeElement;
+    if (!d.contains(at) || at === d) at = input || buttons[0];
+    stepping = null;
+    if (k.key === 'Enter') (at.tagName === 'BUTTON' ? at : buttons[0]).click();
+    else if (k.key === 'Escape') buttons[buttons.length - 1].click();
+    else if (k.key === ' ' && at.tagName === 'BUTTON') at.click();
+    else if (k.key === 'Tab') cycle((input ? [input] : []).concat(buttons), at, k.shift);
+    else if (input) { input.focus(); typeKey(input, k); }
+  }
+
+  // A kept key for the window, on the control that has focus.
+  function keyToWindow(k) {
+    var at = document.activeElement;
+    if (!form.contains(at)) return;
+    if ((k.key === 'Enter' || k.key === ' ') && at.tagName === 'BUTTON') { if (!at.disabled) push(at.id); }
+    else if (k.key === 'Tab') cycle(focusable(), at, k.shift);
+    else if (isTextBox(at)) typeKey(at, k);
+    else if (at.getAttribute('role') === 'listbox' && !listOff(at)) listKey(at, {key: k.key, preventDefault: function () {}});
+  }
+
+  function drainKeys() {
+    while (keys.length) {
+      var d = openDialog();
+      if (!d && root.dataset.state !== 'ready') return; // the next box or the window takes the rest
+      var k = keys.shift();
+      if (d) keyToBox(d, k); else keyToWindow(k);
+    }
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing || hasEnded) return;
+    var d = openDialog();
+    if (keys.length || (!d && root.dataset.state === 'busy')) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      keys.push({key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey});
+      held[event.key] = true;
+      return;
+    }
+    // Focus on the box itself or outside it (after a click beside its controls): the key goes to the box.
+    if (d && (event.target === d || !d.contains(event.target))) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      keyToBox(d, {key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey});
+    }
+  }
+
+  function onKeyUp(event) {
+    if (!held[event.key]) return;
+    delete held[event.key];
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+
+  // A press in an open box off its controls (its text, title bar, the page around it, the window
+  // behind) would move focus to the box or the page, where Enter, Space and typing do nothing.
+  function onPointerDown(event) {
+    var d = openDialog();
+    if (!d) return;
+    var control = event.target.closest && event.target.closest('button, input');
+    if (!control || !d.contains(control)) event.preventDefault();
+  }
+
   function showModal(d, focus, then) {
     return new Promise(function (resolve) {
       var follow = function () { place(d); };
@@ -286,7 +374,7 @@ var rtPage = (function () {
         window.visualViewport.addEventListener('scroll', follow);
       }
       if (focus && document.activeElement !== focus) focus.focus();
-      if (then) {
+      if (then && !keys.length) {
         focusVia(d, then);
         d.addEventListener('keydown', function (event) {
           if (keyOnStep(event) && event.key === 'Enter' && then.tagName === 'BUTTON') {
@@ -294,7 +382,10 @@ var rtPage = (function () {
             then.click();
           }
         });
+      } else if (then) {
+        then.focus();
       }
+      drainKeys();
     });
   }
 
@@ -326,6 +417,9 @@ var rtPage = (function () {
         var list = event.target.closest('[role=listbox]');
         if (list && !listOff(list)) listKey(list, event);
       });
+      document.addEventListener('keydown', onKeyDown, true);
+      document.addEventListener('keyup', onKeyUp, true);
+      document.addEventListener('mousedown', onPointerDown, true);
       document.addEventListener('paste', onPaste, true);
       document.addEventListener('beforeinput', onBeforeInput, true);
       font = measureFont();
@@ -410,6 +504,7 @@ var rtPage = (function () {
       setState('ready');
       return new Promise(function (resolve) {
         waiting = function (id) { setState('busy'); resolve(id); };
+        drainKeys();
       });
     },
     messageBox: function (text, title) {
@@ -446,6 +541,7 @@ var rtPage = (function () {
     ended: function () {
       hasEnded = true;
       clicks = [];
+      keys = [];
       form.inert = true;
       form.classList.add('ended');
       if (telling !== null) clearTimeout(telling);

@@ -176,3 +176,59 @@ test('Tabulo1: a text longer than the box holds is refused whole, with a word wh
     assert.match(await search(page), /^label: The value was (not )?found in the array/);
     await context.close();
 });
+
+// Where a stray click can land while a box is open: its text, its title bar, the dimmed page
+// around it, the window behind it.
+const strayClicks = {
+    text : async (page, box) => box.locator('.text').click(),
+    title : async (page, box) => box.locator('.titlebar').click(),
+    backdrop : async page => page.mouse.click(3, 3),
+    window : async page => {
+        const at = await page.locator('#cmdGenerate').boundingBox();
+        await page.mouse.click(at.x + at.width / 2, at.y + at.height / 2);
+    },
+};
+
+test('Tabulo1: a click anywhere while a box is open leaves the keyboard in the box', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Tabulo1');
+    await click(page, 'cmdGenerate');
+    const values = await lines(page, 'lstOrgArr');
+    for (const [where, stray] of Object.entries(strayClicks)) {
+        await page.locator('#txtSearch').fill('');
+        await page.locator('#cmdSearch').click();
+        const message = dialog(page, 'Missing Data');
+        await message.waitFor();
+        await stray(page, message);
+        await page.keyboard.press(where === 'title' ? 'Space' : 'Enter'); // OK, as a button takes either
+        const input = dialog(page, 'Required Value');
+        await input.waitFor();
+        await stray(page, input);
+        await page.keyboard.type(values[1]);
+        await page.keyboard.press('Enter');
+        await settled(page);
+        assert.equal(await page.locator('dialog[open]').count(), 0, `${where}: both boxes answered`);
+        assert.equal(await boxText(page, 'txtSearch'), values[1], `${where}: the typed value arrived`);
+        assert.equal(await caption(page, 'lblSearchMsg'),
+                     `The value was found in the array at index ${values.indexOf(values[1]) + 1}.`, where);
+    }
+    await context.close();
+});
+
+test('Tabulo1: keys in a fast burst all arrive, in order', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Tabulo1');
+    await click(page, 'cmdGenerate');
+    const values = await lines(page, 'lstOrgArr');
+    for (const round of [1, 2, 3]) {
+        await page.locator('#txtSearch').fill('');
+        await page.$eval('#cmdSearch', button => button.focus());
+        // Search, OK on the message box, the value, OK on the input box: as fast as the driver goes.
+        for (const key of ['Enter', 'Enter', ...values[round], 'Enter'])
+            await page.keyboard.press(key);
+        await settled(page);
+        assert.equal(await page.locator('dialog[open]').count(), 0, `round ${round}: no box left open`);
+        assert.equal(await boxText(page, 'txtSearch'), values[round], `round ${round}: every key of the value`);
+        assert.equal(await caption(page, 'lblSearchMsg'),
+                     `The value was found in the array at index ${values.indexOf(values[round]) + 1}.`);
+    }
+    await context.close();
+});
