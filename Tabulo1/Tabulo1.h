@@ -14,9 +14,6 @@ public:
     void cmdSearch_Click();
     void cmdExit_Click();
 
-    const rt::Array<rt::Integer>& orgArr() const { return intOrgArr; }
-    const rt::Array<rt::Integer>& dupArr() const { return intDupArr; }
-
 private:
     // Bounds come from the source alone, so any Integer array copies.
     static void CopyArray(const rt::Array<rt::Integer>& source, rt::Array<rt::Integer>& destination);

@@ -25,7 +25,7 @@ void BM_Rollcard4_Search(benchmark::State& state) {
     Shown shown(rollcard4::form, rollcard4::clicks);
     shown.click("cmdGenerateRollcards");
     auto* search = shown.widget<QLineEdit>("txtSearchID");
-    const rt::Array2D<rt::Long>& classes = shown.logic().classes();
+    const rt::Array2D<rt::Long>& classes = shown.array<rt::Array2D<rt::Long>>("lngClasses");
     const QString last = QString::number(classes(classes.ubound(1), classes.ubound(2)).value());
     const QString texts[] = {last, QStringLiteral("1")};
     int i = 0;

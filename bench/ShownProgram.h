@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ListBoxWidget.h"
+#include "NamedArrays.h"
 #include "Program.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@ template <class Logic> class ShownProgram {
 public:
     ShownProgram(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks)
         : program_(layout, clicks) {
+        arrays_.stop();
         window().show();
         exposed_ = QTest::qWaitForWindowExposed(&window());
         settle();
@@ -37,6 +39,8 @@ public:
     bool exposed() const { return exposed_; }
     rt::FormWindow& window() { return program_.window(); }
     Logic& logic() { return program_.logic(); }
+    // The program's arrays, by the names they are declared with.
+    template <class A> const A& array(std::string_view name) const { return arrays_.template get<A>(name); }
     template <class Widget> Widget* widget(std::string_view name) {
         return static_cast<Widget*>(window().widget(name));
     }
@@ -47,6 +51,7 @@ public:
     }
 
 private:
+    NamedArrays arrays_; // before the program, so its arrays are found
     rt::Program<Logic> program_;
     bool exposed_ = false;
 };

@@ -29,7 +29,7 @@ void BM_Tabulo1_Search(benchmark::State& state) {
     Shown shown(tabulo1::form, tabulo1::clicks);
     shown.click("cmdGenerate");
     auto* search = shown.widget<QLineEdit>("txtSearch");
-    const rt::Array<rt::Integer>& values = shown.logic().orgArr();
+    const rt::Array<rt::Integer>& values = shown.array<rt::Array<rt::Integer>>("intOrgArr");
     const QString last = QString::number(values(values.ubound()).value());
     const QString texts[] = {last, QStringLiteral("100")};
     int i = 0;

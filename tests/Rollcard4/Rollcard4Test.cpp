@@ -1,6 +1,7 @@
 // The class roster through its real window on the offscreen platform, driven by real clicks: the
 // printed report as a model and as ink, the two-dimensional search, bad search text, and the layout.
 #include "ExpectedWindows.h"
+#include "NamedArrays.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
 #include "ScriptedDialogs.h"
@@ -36,6 +37,7 @@ struct Cell {
 class Rollcard4Window : public ::testing::Test {
 protected:
     Rollcard4Window() : program(rollcard4::form, rollcard4::clicks) {
+        arrays.stop();
         window().setDialogs(&dialogs);
         // A clock held still makes every Generate of a test repeatable.
         window().random() = rt::Random(seed, stillClock);
@@ -43,7 +45,8 @@ protected:
     }
 
     rt::FormWindow& window() { return program.window(); }
-    rt::Array2D<rt::Long>& table() { return program.logic().classes(); }
+    // Writable, so a test can lay out cases (a repeated ID) that random draws would almost never give.
+    rt::Array2D<rt::Long>& table() { return arrays.get<rt::Array2D<rt::Long>>("lngClasses"); }
     void click(std::string_view name) { QTest::mouseClick(window().widget(name), Qt::LeftButton); }
     std::string caption() { return window().label("lblSearchMsg").caption(); }
     void search(const std::string& text) {
@@ -95,6 +98,7 @@ protected:
     }
 
     static constexpr std::uint64_t seed = 42;
+    NamedArrays arrays; // before the program, so its arrays are found
     rt::Program<Rollcard4> program;
     ScriptedDialogs dialogs;
 };

@@ -3,6 +3,7 @@
 #include "ExpectedWindows.h"
 #include "ListBoxWidget.h"
 #include "ListLines.h"
+#include "NamedArrays.h"
 #include "Program.h"
 #include "ScriptedDialogs.h"
 #include "Tabulo1Form.h"
@@ -22,12 +23,14 @@ namespace {
 class Tabulo1Window : public ::testing::Test {
 protected:
     Tabulo1Window() : program(tabulo1::form, tabulo1::clicks) {
+        arrays.stop();
         window().setDialogs(&dialogs);
         window().show();
     }
 
     rt::FormWindow& window() { return program.window(); }
-    Tabulo1& logic() { return program.logic(); }
+    const rt::Array<rt::Integer>& orgArr() { return arrays.get<rt::Array<rt::Integer>>("intOrgArr"); }
+    const rt::Array<rt::Integer>& dupArr() { return arrays.get<rt::Array<rt::Integer>>("intDupArr"); }
     void click(std::string_view name) { QTest::mouseClick(window().widget(name), Qt::LeftButton); }
     std::vector<std::string> lines(std::string_view list) { return listLines(window().listBox(list)); }
     std::vector<std::string> text(const rt::Array<rt::Integer>& a) {
@@ -44,6 +47,7 @@ protected:
         window().random() = rt::Random(42, [] { return std::uint64_t{0x1234}; });
     }
 
+    NamedArrays arrays; // before the program, so its arrays are found
     rt::Program<Tabulo1> program;
     ScriptedDialogs dialogs;
 };
@@ -62,7 +66,7 @@ TEST_F(Tabulo1Window, GenerateDrawsTheSeededValuesFromZeroTo99) {
     holdTheClock();
     for (const auto& draws : seededDraws) {
         click("cmdGenerate");
-        EXPECT_EQ(text(logic().orgArr()), draws);
+        EXPECT_EQ(text(orgArr()), draws);
         EXPECT_EQ(lines("lstOrgArr"), draws) << "every value listed, in index order";
     }
 }
@@ -89,7 +93,7 @@ TEST_F(Tabulo1Window, StartsWithOnlyGenerateExitAndTheDuplicateListResponding) {
 
 TEST_F(Tabulo1Window, GenerateFillsTenValuesListsThemAndEnablesTheRest) {
     click("cmdGenerate");
-    const auto values = text(logic().orgArr());
+    const auto values = text(orgArr());
     ASSERT_EQ(values.size(), 10u);
     for (const auto& v : values) {
         EXPECT_GE(std::stoi(v), 0);
@@ -113,7 +117,7 @@ TEST_F(Tabulo1Window, GenerateReseedsSoEachClickDrawsAFreshArray) {
     std::set<std::vector<std::string>> seen;
     for (int n = 0; n < 5; ++n) {
         click("cmdGenerate");
-        seen.insert(text(logic().orgArr()));
+        seen.insert(text(orgArr()));
     }
     EXPECT_EQ(seen.size(), 5u);
 }
@@ -121,8 +125,8 @@ TEST_F(Tabulo1Window, GenerateReseedsSoEachClickDrawsAFreshArray) {
 TEST_F(Tabulo1Window, DuplicateCopiesAndASecondGenerateEmptiesOnlyTheList) {
     click("cmdGenerate");
     click("cmdDuplicate");
-    const auto first = text(logic().orgArr());
-    EXPECT_EQ(text(logic().dupArr()), first);
+    const auto first = text(orgArr());
+    EXPECT_EQ(text(dupArr()), first);
     EXPECT_EQ(lines("lstDupArr"), first);
 
     setSearch("-1");
@@ -131,14 +135,14 @@ TEST_F(Tabulo1Window, DuplicateCopiesAndASecondGenerateEmptiesOnlyTheList) {
 
     click("cmdGenerate");
     EXPECT_TRUE(lines("lstDupArr").empty());
-    EXPECT_EQ(text(logic().dupArr()), first); // the copy itself stays
+    EXPECT_EQ(text(dupArr()), first); // the copy itself stays
     EXPECT_EQ(caption(), "The value was not found in the array.");
     EXPECT_EQ(window().textBox("txtSearch").text(), "-1");
 }
 
 TEST_F(Tabulo1Window, SearchReportsTheFirstOfEqualValuesAndOutOfRangeValuesAsNotFound) {
     click("cmdGenerate");
-    const auto values = text(logic().orgArr());
+    const auto values = text(orgArr());
     for (int i = 0; i < 10; ++i) {
         setSearch(values[static_cast<std::size_t>(i)]);
         click("cmdSearch");
@@ -157,7 +161,7 @@ TEST_F(Tabulo1Window, SearchFindsTheLowestIndexOfARepeatedValue) {
     holdTheClock();
     for (std::size_t n = 0; n < seededDraws.size(); ++n)
         click("cmdGenerate");
-    ASSERT_EQ(text(logic().orgArr()), seededDraws[2]); // 16 at indices 1 and 8
+    ASSERT_EQ(text(orgArr()), seededDraws[2]); // 16 at indices 1 and 8
     setSearch("16");
     click("cmdSearch");
     EXPECT_EQ(caption(), "The value was found in the array at index 1.");
@@ -170,7 +174,7 @@ TEST_F(Tabulo1Window, SearchAlwaysScansTheOriginalArray) {
     holdTheClock();
     click("cmdGenerate");
     click("cmdDuplicate");
-    ASSERT_EQ(text(logic().dupArr()), seededDraws[0]);
+    ASSERT_EQ(text(dupArr()), seededDraws[0]);
     click("cmdGenerate");
     setSearch("37"); // in the copy at index 2, not in the new original array
     click("cmdSearch");
@@ -182,7 +186,7 @@ TEST_F(Tabulo1Window, SearchAlwaysScansTheOriginalArray) {
 
 TEST_F(Tabulo1Window, EmptySearchInsistsThroughTheDialogsUntilAValueIsGiven) {
     click("cmdGenerate");
-    const auto values = text(logic().orgArr());
+    const auto values = text(orgArr());
     dialogs.expectMessage("Missing Data");
     dialogs.expectInput("Required Value", ""); // cancelled or confirmed empty
     dialogs.expectMessage("Missing Data");
@@ -239,11 +243,13 @@ TEST_F(Tabulo1Window, ExitEndsTheProgram) {
 
 // The real dialogs, answered through their own widgets.
 TEST(Tabulo1RealDialogs, CancelThenTypeAValueThroughTheRealInputBox) {
+    NamedArrays arrays;
     rt::Program<Tabulo1> program(tabulo1::form, tabulo1::clicks);
+    arrays.stop();
     rt::FormWindow& window = program.window();
     window.show();
     QTest::mouseClick(window.widget("cmdGenerate"), Qt::LeftButton);
-    const std::string wanted = std::to_string(program.logic().orgArr()(10).value());
+    const std::string wanted = std::to_string(arrays.get<rt::Array<rt::Integer>>("intOrgArr")(10).value());
 
     DialogAnswerer answerer;
     answerer.then("Missing Data", DialogAnswerer::pressOk());

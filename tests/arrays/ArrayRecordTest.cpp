@@ -3,6 +3,7 @@
 // stopped. The expected steps are written out here, from the programs' descriptions.
 #include "ArrayRecord.h"
 #include "Dispatch.h"
+#include "NamedArrays.h"
 #include "Program.h"
 #include "Rollcard1Form.h"
 #include "Rollcard3Form.h"
@@ -32,6 +33,7 @@ template <class Logic> class Recorded : public ::testing::Test {
 protected:
     explicit Recorded(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks)
         : program(layout, clicks) {
+        arrays.stop();
         window().setDialogs(&dialogs);
     }
     ~Recorded() override = default;
@@ -59,6 +61,7 @@ protected:
     }
 
     Attached attached;
+    NamedArrays arrays; // after the record, which it passes everything on to
     rt::Program<Logic> program;
     ScriptedDialogs dialogs;
 };
@@ -69,7 +72,7 @@ protected:
     // Read past the record, so the check itself adds no step.
     std::string org(int i) {
         rt::attachArrayRecorder(nullptr);
-        const std::string text = std::to_string(program.logic().orgArr()(i).value());
+        const std::string text = std::to_string(arrays.get<rt::Array<rt::Integer>>("intOrgArr")(i).value());
         rt::attachArrayRecorder(&attached.record);
         return text;
     }
@@ -304,7 +307,7 @@ TEST_F(Rollcard4Record, SearchReadsRowByRowSkippingTheCourseColumn) {
     click("cmdGenerateRollcards");
     EXPECT_EQ(record().declaration(0), "lngClasses: Long, rows 1 to 5, columns 1 to 7");
     rt::attachArrayRecorder(nullptr);
-    program.logic().classes()(3, 5) = 99999999;
+    arrays.get<rt::Array2D<rt::Long>>("lngClasses")(3, 5) = 99999999;
     rt::attachArrayRecorder(&attached.record);
     window().textBox("txtSearchID").setText("99999999");
     click("cmdSearch");

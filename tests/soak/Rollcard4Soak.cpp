@@ -130,7 +130,7 @@ struct Rollcard4Soak {
         // After a Generate the report always has 26 lines and shows lngClasses; before it, nothing.
         if (generated) {
             const auto ids = readReport(now.printed);
-            const rt::Array2D<rt::Long>& classes = c.logic().classes();
+            const rt::Array2D<rt::Long>& classes = c.array<rt::Array2D<rt::Long>>("lngClasses");
             for (std::size_t row = 0; row < ids.size(); ++row) {
                 EXPECT_EQ(classes(static_cast<int>(row + 1), 1).value(), courses[row]);
                 for (std::size_t column = 0; column < ids[row].size(); ++column)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FormWindow.h"
+#include "NamedArrays.h"
 #include "Program.h"
 #include "SoakDialogs.h"
 #include "SoakDraw.h"
@@ -72,8 +73,10 @@ inline long stepsFromEnvironment(long fallback) {
 // A fresh table object starts with each fresh window, so it can keep a model of that window.
 template <class Logic> struct Context {
     rt::Program<Logic>& program;
+    const NamedArrays& arrays; // the program's arrays, by the names they are declared with
     rt::FormWindow& window() { return program.window(); }
     Logic& logic() { return program.logic(); }
+    template <class A> const A& array(std::string_view name) const { return arrays.get<A>(name); }
 };
 
 inline constexpr std::string_view exitButton = "cmdExit";
@@ -108,9 +111,11 @@ void run(const std::string& program, std::uint64_t defaultSeed, long defaultStep
     const qsizetype topLevelsAtStart = QApplication::topLevelWidgets().size();
 
     while (tally.steps < steps) {
+        NamedArrays arrays;
         auto owner = std::make_unique<rt::Program<Logic>>(Table::form, std::span(Table::clicks));
+        arrays.stop();
         rt::Program<Logic>& instance = *owner;
-        Context<Logic> context{instance};
+        Context<Logic> context{instance, arrays};
         rt::FormWindow& window = instance.window();
         Table table;
         ++tally.windows;

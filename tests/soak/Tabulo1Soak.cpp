@@ -64,7 +64,8 @@ struct Tabulo1Soak {
         } else if (button == "cmdDuplicate") {
             EXPECT_TRUE(dialogs.empty());
             EXPECT_EQ(lines(window, "lstDupArr"), lines(window, "lstOrgArr"));
-            EXPECT_EQ(shown(c.logic().dupArr()), shown(c.logic().orgArr()));
+            EXPECT_EQ(shown(c.array<rt::Array<rt::Integer>>("intDupArr")),
+                      shown(c.array<rt::Array<rt::Integer>>("intOrgArr")));
             for (const char* same : {"lstOrgArr", "lblSearchMsg", "txtSearch"})
                 EXPECT_EQ(after[same], before[same]) << same;
         } else if (button == "cmdSearch") {
@@ -107,12 +108,13 @@ struct Tabulo1Soak {
         // lstOrgArr always shows intOrgArr (before the first Generate: an empty list, an array of zeros).
         const auto org = lines(window, "lstOrgArr");
         if (generated)
-            EXPECT_EQ(org, shown(c.logic().orgArr()));
+            EXPECT_EQ(org, shown(c.array<rt::Array<rt::Integer>>("intOrgArr")));
         else
-            EXPECT_TRUE(org.empty() && shown(c.logic().orgArr()) == std::vector<std::string>(10, "0"));
+            EXPECT_TRUE(org.empty() && shown(c.array<rt::Array<rt::Integer>>("intOrgArr")) ==
+                                           std::vector<std::string>(10, "0"));
         // lstDupArr is empty or shows intDupArr.
         const auto dup = lines(window, "lstDupArr");
-        EXPECT_TRUE(dup.empty() || dup == shown(c.logic().dupArr()));
+        EXPECT_TRUE(dup.empty() || dup == shown(c.array<rt::Array<rt::Integer>>("intDupArr")));
         // The label shows one of the program's own texts.
         const std::string& label = now["lblSearchMsg"].text;
         bool known = label.empty() || label == notFound;

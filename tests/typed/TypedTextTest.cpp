@@ -5,6 +5,7 @@
 // it; the window keeps everything else.
 #include "DialogAnswerer.h"
 #include "ListLines.h"
+#include "NamedArrays.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
 #include "ScriptedDialogs.h"
@@ -177,13 +178,15 @@ TEST(TypedText, Tabulo1SearchBoxShowsWhatWasPastedAndWhyItWasRefused) {
 }
 
 TEST(TypedText, Rollcard4SearchBoxShowsWhatWasPastedAndWhyItWasRefused) {
+    NamedArrays arrays;
     rt::Program<Rollcard4> program(rollcard4::form, rollcard4::clicks);
+    arrays.stop();
     rt::FormWindow& window = program.window();
     ScriptedDialogs dialogs;
     window.setDialogs(&dialogs);
     window.show();
     click(window, "cmdGenerateRollcards");
-    const std::string someId = std::to_string(program.logic().classes()(2, 4).value());
+    const std::string someId = std::to_string(arrays.get<rt::Array2D<rt::Long>>("lngClasses")(2, 4).value());
 
     for (const Typed& t : typedTexts) {
         SCOPED_TRACE(t.name);
