@@ -1,12 +1,20 @@
 # Writes the site's index page: each program's name, its one-line summary and its icon, from the
 # same descriptions and icons the desktop menu entries use.
 set(ENTRIES "")
+set(ARRAY_LINKS "")
 function(tabulo_describe program menu_name summary)
     file(READ ${DATA}/icons/${program}.svg icon)
     string(REGEX REPLACE "<!--[^>]*-->" "" icon "${icon}")
     string(REPLACE "<svg " "<svg aria-hidden=\"true\" focusable=\"false\" " icon "${icon}")
     string(STRIP "${icon}" icon)
     set(ENTRIES "${ENTRIES}<li><a href=\"${program}.html\">${icon}<span class=\"name\">${program}</span></a>\n<p>${summary}.</p></li>\n" PARENT_SCOPE)
+    # The same page with its arrays shown, in a line of their own below the list.
+    set(links "${ARRAY_LINKS}")
+    if(links)
+        string(APPEND links ",\n")
+    endif()
+    string(APPEND links "<a class=\"arrays\" href=\"${program}.html#arrays\">${program}</a>")
+    set(ARRAY_LINKS "${links}" PARENT_SCOPE)
 endfunction()
 include(${DATA}/programs.cmake)
 include(${WEB}/policy.cmake)

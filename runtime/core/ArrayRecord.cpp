@@ -172,6 +172,30 @@ ArrayRecord::Mark ArrayRecord::mark(int array, std::size_t offset, std::size_t p
     return m;
 }
 
+std::string ArrayRecord::stepText(std::size_t position) const {
+    const std::size_t count = steps_.size();
+    if (count == 0)
+        return "The last click read and wrote no element of an array.";
+    if (position == 0)
+        return "Before the last click, which took " + std::to_string(count) + " steps. Next replays it.";
+    position = std::min(position, count);
+    return "Step " + std::to_string(position) + " of " + std::to_string(count) + ": " + sentence(position);
+}
+
+std::string ArrayRecord::markText(const Mark& m) {
+    std::string text;
+    if (m.failed)
+        text = "stopped here";
+    if (m.written)
+        text += std::string(text.empty() ? "" : ", ") + "wrote";
+    if (!m.reads.empty()) {
+        text += std::string(text.empty() ? "" : ", ") + "read";
+        for (const int n : m.reads)
+            text += " " + std::to_string(n);
+    }
+    return text;
+}
+
 int ArrayRecord::readNumber(std::size_t position) const {
     int reads = 0;
     for (std::size_t s = 0; s < position && s < steps_.size(); ++s)

@@ -73,6 +73,10 @@ public:
     std::string index(int array, std::size_t offset) const;
     // The step at a position (1 to steps().size()) in a short sentence: "read intOrgArr(3): 42".
     std::string sentence(std::size_t position) const;
+    // Where the replay stands, in words: "Step 3 of 20: read intOrgArr(3): 42".
+    std::string stepText(std::size_t position) const;
+    // What a cell's mark says: "wrote", "read 3", "wrote, read 11", "stopped here".
+    static std::string markText(const Mark& mark);
     // The number of reads up to a position.
     int readNumber(std::size_t position) const;
 

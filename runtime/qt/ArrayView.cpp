@@ -36,20 +36,6 @@ std::string shapeOf(const ArrayRecord::Entry& e) {
            std::to_string(e.upper[0]) + "/" + std::to_string(e.lower[1]) + "/" + std::to_string(e.upper[1]);
 }
 
-std::string markText(const ArrayRecord::Mark& m) {
-    std::string text;
-    if (m.failed)
-        text = "stopped here";
-    if (m.written)
-        text += std::string(text.empty() ? "" : ", ") + "wrote";
-    if (!m.reads.empty()) {
-        text += std::string(text.empty() ? "" : ", ") + "read ";
-        for (std::size_t n = 0; n < m.reads.size(); ++n)
-            text += (n ? " " : "") + std::to_string(m.reads[n]);
-    }
-    return text;
-}
-
 } // namespace
 
 ArrayView::ArrayView(ArrayRecord& record, QWidget* beside) : record_(record), beside_(beside) {
@@ -215,7 +201,7 @@ void ArrayView::fill() {
         for (std::size_t k = 0; k < e.size(); ++k) {
             const ArrayRecord::Mark m = record_.mark(array, k, position_);
             const QString value = cellText(array, k);
-            const QString mark = qs(markText(m));
+            const QString mark = qs(ArrayRecord::markText(m));
             const QColor fill = m.failed           ? failedFill
                                 : m.written        ? writtenFill
                                 : !m.reads.empty() ? readFill
@@ -241,18 +227,7 @@ void ArrayView::fill() {
         table->resizeRowsToContents();
     }
 
-    const std::size_t count = record_.steps().size();
-    QString text;
-    if (count == 0)
-        text = QStringLiteral("The last click read and wrote no element of an array.");
-    else if (position_ == 0)
-        text =
-            QStringLiteral("Before the last click, which took %1 steps. Next (Alt+N) replays it.").arg(count);
-    else
-        text = QStringLiteral("Step %1 of %2: %3")
-                   .arg(position_)
-                   .arg(count)
-                   .arg(qs(record_.sentence(position_)));
+    const QString text = qs(record_.stepText(position_));
     step_->setText(text);
     step_->setAccessibleName(text);
 }

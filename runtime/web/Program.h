@@ -2,6 +2,7 @@
 // bound between.
 #pragma once
 
+#include "ArrayBridge.h"
 #include "Click.h"
 #include "WebForm.h"
 
@@ -11,6 +12,7 @@ namespace rt {
 
 template <class Logic>
 int runProgram(int, char**, const FormLayout& layout, std::span<const Click<Logic>> clicks) {
+    web::attachArrays();
     web::WebForm form(layout);
     Logic logic(form);
     for (const Click<Logic>& click : clicks)

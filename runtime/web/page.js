@@ -573,3 +573,44 @@ var rtPage = (function () {
     text: function (at, size) { return decoder.decode(HEAPU8.subarray(at, at + size)); }
   };
 })();
+
+// The switch that shows the arrays below the window, kept in the address (#arrays) so a link can
+// open a page with them shown. The view's own script and style are fetched the first time only.
+(function () {
+  'use strict';
+  if (typeof document === 'undefined') return;
+  var button = document.getElementById('arrays-switch'), view = document.getElementById('arrays-view');
+  if (!button || !view) return;
+  var fetched = false;
+  function apply() {
+    var on = location.hash === '#arrays';
+    button.setAttribute('aria-checked', on ? 'true' : 'false');
+    view.hidden = !on;
+    // A region of its own only while shown: hidden, the page is the window alone.
+    if (on) {
+      view.setAttribute('role', 'region');
+      view.setAttribute('aria-label', 'The arrays of ' + document.title);
+    } else {
+      view.removeAttribute('role');
+      view.removeAttribute('aria-label');
+    }
+    if (on && !fetched) {
+      fetched = true;
+      var style = document.createElement('link');
+      style.rel = 'stylesheet';
+      style.href = 'arrays.css';
+      document.head.appendChild(style);
+      var script = document.createElement('script');
+      script.src = 'arrays.js';
+      document.body.appendChild(script);
+    }
+    if (typeof rtArrays !== 'undefined') rtArrays.shown(on);
+  }
+  button.addEventListener('click', function () {
+    if (location.hash === '#arrays') history.replaceState(null, '', location.pathname + location.search);
+    else history.replaceState(null, '', '#arrays');
+    apply();
+  });
+  window.addEventListener('hashchange', apply);
+  apply();
+})();

@@ -73,7 +73,7 @@ TEST(ArrayView, Tabulo1SearchStepsThroughItsScanCellByCell) {
               "Step 10 of 10: read intOrgArr(10): " + t.listed("lstOrgArr", 9));
 
     t.key(Qt::Key_F);
-    EXPECT_EQ(t.view().sentence(), "Before the last click, which took 10 steps. Next (Alt+N) replays it.");
+    EXPECT_EQ(t.view().sentence(), "Before the last click, which took 10 steps. Next replays it.");
     EXPECT_EQ(t.cell(0, 0, 1), "");
     t.key(Qt::Key_N);
     t.key(Qt::Key_N);
