@@ -73,23 +73,86 @@ var rtPage = (function () {
     }
   }
 
-  function options(list) { return list.querySelectorAll('[role=option]'); }
+  // ---- List boxes: every line kept in a model, only the lines in view drawn ------------------
+  // A list may grow to hundreds of thousands of lines (a click adds a dozen); one element a line made
+  // every click and every frame slower and the page ever bigger. The page draws the lines in view
+  // (and the selected one), each an option that tells a screen reader its place and the count
+  // (aria-posinset, aria-setsize); a spacer gives the list its whole height for the scroll bar.
+  var lists = {};
+  var overscan = 2; // lines drawn above and below the view, so a wheel turn shows no gap
+
+  function model(list) {
+    var m = lists[list.id];
+    if (m) return m;
+    m = lists[list.id] = {lines: [], selected: -1, pending: false, spacer: document.createElement('div')};
+    m.spacer.className = 'spacer';
+    m.spacer.setAttribute('aria-hidden', 'true');
+    list.appendChild(m.spacer);
+    list.addEventListener('scroll', function () { draw(list); }, {passive: true});
+    return m;
+  }
+
+  function lineCount(list) { return model(list).lines.length; }
+
+  function draw(list) {
+    var m = model(list), n = m.lines.length;
+    m.spacer.style.height = n * rowHeight + 'px';
+    var first = Math.max(0, Math.floor(list.scrollTop / rowHeight) - overscan);
+    var last = Math.min(n - 1, Math.ceil((list.scrollTop + list.clientHeight) / rowHeight) + overscan);
+    var drawn = {};
+    Array.prototype.forEach.call(list.querySelectorAll('[role=option]'), function (o) {
+      var row = +o.dataset.row;
+      if (row >= n || ((row < first || row > last) && row !== m.selected)) o.remove();
+      else drawn[row] = o;
+    });
+    var wanted = [];
+    for (var row = first; row <= last; row++) wanted.push(row);
+    if (m.selected >= 0 && (m.selected < first || m.selected > last)) wanted.push(m.selected);
+    wanted.sort(function (x, y) { return x - y; });
+    var next = m.spacer.nextSibling; // the options follow the spacer in line order
+    wanted.forEach(function (row) {
+      var o = drawn[row];
+      if (!o) {
+        o = document.createElement('div');
+        o.setAttribute('role', 'option');
+        o.id = list.id + '-' + row;
+        o.dataset.row = row;
+        o.textContent = m.lines[row];
+        list.insertBefore(o, next);
+      } else if (o !== next) {
+        list.insertBefore(o, next);
+      }
+      next = o.nextSibling;
+      o.style.top = (1 + row * rowHeight) + 'px';
+      o.setAttribute('aria-setsize', n);
+      o.setAttribute('aria-posinset', row + 1);
+      o.setAttribute('aria-selected', row === m.selected ? 'true' : 'false');
+    });
+    if (m.selected >= 0) list.setAttribute('aria-activedescendant', list.id + '-' + m.selected);
+    else list.removeAttribute('aria-activedescendant');
+  }
+
+  // Lines added during a command are drawn once, before the page paints.
+  function drawSoon(list) {
+    var m = model(list);
+    if (m.pending) return;
+    m.pending = true;
+    Promise.resolve().then(function () {
+      m.pending = false;
+      draw(list);
+    });
+  }
 
   function select(list, row) {
-    var lines = options(list);
-    if (!lines.length) return;
-    row = Math.max(0, Math.min(lines.length - 1, row));
-    var old = list.querySelector('[aria-selected=true]');
-    if (old) old.setAttribute('aria-selected', 'false');
-    lines[row].setAttribute('aria-selected', 'true');
-    list.setAttribute('aria-activedescendant', lines[row].id);
-    lines[row].scrollIntoView({block: 'nearest'});
+    var m = model(list), n = m.lines.length;
+    if (!n) return;
+    m.selected = Math.max(0, Math.min(n - 1, row));
+    draw(list);
+    el(list.id + '-' + m.selected).scrollIntoView({block: 'nearest'});
+    draw(list);
   }
 
-  function currentRow(list) {
-    var lines = Array.prototype.slice.call(options(list));
-    return lines.indexOf(list.querySelector('[aria-selected=true]'));
-  }
+  function currentRow(list) { return model(list).selected; }
 
   // The list keys in the core's order (ListKey); where each moves to is the core's to say.
   var listKeys = {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, Home: 4, End: 5};
@@ -99,7 +162,7 @@ var rtPage = (function () {
     if (key === undefined) return;
     event.preventDefault();
     var page = Math.floor(list.clientHeight / rowHeight);
-    var to = _rt_list_key(key, currentRow(list), options(list).length, page);
+    var to = _rt_list_key(key, currentRow(list), lineCount(list), page);
     if (to >= 0) select(list, to);
   }
 
@@ -403,7 +466,7 @@ var rtPage = (function () {
         list.addEventListener('click', function (event) {
           var line = event.target.closest('[role=option]');
           if (!line || listOff(list)) return;
-          select(list, Array.prototype.indexOf.call(options(list), line));
+          select(list, +line.dataset.row);
           list.focus();
         });
       });
@@ -431,6 +494,7 @@ var rtPage = (function () {
     xAdvance: function () { return font.x; },
     setMetrics: function (listRow, printLine, listTab, printTab) {
       rowHeight = listRow;
+      Object.keys(lists).forEach(function (id) { draw(el(id)); });
       form.style.setProperty('--list-row', listRow + 'px');
       form.style.setProperty('--print-line', printLine + 'px');
       form.style.setProperty('--list-tab', listTab.toFixed(2) + 'px');
@@ -456,18 +520,19 @@ var rtPage = (function () {
       c.style.color = fore;
     },
     listAdd: function (id, line) {
-      var list = el(id), o = document.createElement('div');
-      o.setAttribute('role', 'option');
-      o.setAttribute('aria-selected', 'false');
-      o.id = id + '-' + list.childElementCount;
-      o.textContent = line;
-      list.appendChild(o);
+      var list = el(id);
+      model(list).lines.push(line);
+      drawSoon(list);
     },
     listClear: function (id) {
-      var list = el(id);
-      list.textContent = '';
-      list.removeAttribute('aria-activedescendant');
+      var list = el(id), m = model(list);
+      m.lines = [];
+      m.selected = -1;
+      list.scrollTop = 0;
+      draw(list);
     },
+    // Every line of a list, drawn or not.
+    listLines: function (id) { return model(el(id)).lines.slice(); },
     // The line is drawn; a row of the report (cells TAB-separated, or null) is also read as a table row.
     print: function (line, cells) {
       el('print').appendChild(document.createTextNode(line + '\n'));

@@ -121,8 +121,10 @@ export async function settled(page) {
 
 export async function press(page, key) { await page.keyboard.press(key); }
 
+// Every line of a list box: the page draws only those in view and keeps the rest (rtPage.listLines);
+// before the program runs, a list has none.
 export const lines = (page, list) =>
-    page.$$eval(`#${list} [role=option]`, options => options.map(option => option.textContent));
+    page.evaluate(id => typeof rtPage === 'undefined' ? [] : rtPage.listLines(id), list);
 
 export const caption = (page, name) => page.$eval(`#${name}`, element => element.textContent);
 
@@ -155,7 +157,7 @@ export async function snapshot(page) {
         // The live region holds news, not what the window shows.
         for (const element of document.querySelectorAll('.form [id]:not(#said)')) {
             if (element.getAttribute('role') === 'listbox')
-                out[element.id] = [...element.querySelectorAll('[role=option]') ].map(o => o.textContent);
+                out[element.id] = typeof rtPage === 'undefined' ? [] : rtPage.listLines(element.id);
             else if (element.tagName === 'INPUT')
                 out[element.id] = element.value;
             else if (!element.closest('[role=listbox]'))

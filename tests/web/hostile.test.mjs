@@ -232,3 +232,56 @@ test('Tabulo1: keys in a fast burst all arrive, in order', async () => {
     }
     await context.close();
 });
+
+test('Rollcard1: a list of 24,000 lines keeps every line, draws only those in view, reads its place', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Rollcard1');
+    // 2,000 clicks of Display IDs, as a flood of clicks gives them.
+    await page.evaluate(async () => {
+        const button = document.getElementById('cmdDisplay');
+        for (let i = 0; i < 2000; i++)
+            button.click();
+        while (document.documentElement.dataset.state !== 'ready')
+            await new Promise(done => setTimeout(done, 0));
+    });
+    const all = await lines(page, 'lstIDs');
+    assert.equal(all.length, 24000, 'every line kept');
+    assert.deepEqual(all.slice(12, 24), all.slice(0, 12), 'each click appends the same dozen');
+    const shown = () => page.$eval('#lstIDs', list => {
+        const options = [...list.querySelectorAll('[role=option]') ];
+        const box = list.getBoundingClientRect();
+        return {
+            drawn : options.length,
+            visible : options.filter(o => {
+                const r = o.getBoundingClientRect();
+                return r.bottom > box.top && r.top < box.bottom;
+            }).map(o => [o.textContent, Number(o.getAttribute('aria-posinset')), Number(o.getAttribute('aria-setsize'))]),
+        };
+    });
+    let seen = await shown();
+    assert.ok(seen.drawn < 40, `${seen.drawn} lines drawn`);
+    assert.deepEqual(seen.visible[0], [ all[0], 1, 24000 ], 'the first line, 1 of 24,000');
+    // End goes to the last line; it is drawn, in view, and says it is the last.
+    await page.locator('#lstIDs').click();
+    await page.keyboard.press('End');
+    seen = await shown();
+    assert.deepEqual(seen.visible.at(-1), [ all[23999], 24000, 24000 ], 'the last line, 24,000 of 24,000');
+    assert.ok(seen.drawn < 40, `${seen.drawn} lines drawn at the end`);
+    const selected = await page.$eval('#lstIDs', list => {
+        const option = document.getElementById(list.getAttribute('aria-activedescendant'));
+        return [option.textContent, option.getAttribute('aria-selected'), option.getAttribute('aria-posinset')];
+    });
+    assert.deepEqual(selected, [ all[23999], 'true', '24000' ]);
+    // A click on a line in view selects that line.
+    await page.keyboard.press('PageUp');
+    const target = await page.$eval('#lstIDs', list => {
+        const box = list.getBoundingClientRect();
+        const option = [...list.querySelectorAll('[role=option]') ].find(o => o.getBoundingClientRect().top > box.top + 20);
+        const r = option.getBoundingClientRect();
+        return {x : r.left + 10, y : r.top + r.height / 2, at : Number(option.getAttribute('aria-posinset'))};
+    });
+    await page.mouse.click(target.x, target.y);
+    const now = await page.$eval('#lstIDs', list => document.getElementById(list.getAttribute('aria-activedescendant'))
+                                                       .getAttribute('aria-posinset'));
+    assert.equal(Number(now), target.at);
+    await context.close();
+});

@@ -44,12 +44,14 @@ export async function search(page, box, button, text) {
     await click(page, button);
 }
 
-// The selected line of a list box: the option marked selected, else the active descendant.
+// The selected line of a list box, counted from 0: the option marked selected, else the active
+// descendant, at the place it tells a screen reader (only the lines in view are drawn).
 export const selectedLine = (page, list) => page.$eval(`#${list}`, box => {
     const options = [...box.querySelectorAll('[role=option]') ];
     const active = box.getAttribute('aria-activedescendant');
-    const index = options.findIndex(o => o.getAttribute('aria-selected') === 'true');
-    return index >= 0 ? index : options.findIndex(o => active && o.id === active);
+    const option = options.find(o => o.getAttribute('aria-selected') === 'true') ??
+                   options.find(o => active && o.id === active);
+    return option ? Number(option.getAttribute('aria-posinset')) - 1 : -1;
 });
 
 // After arrow keys the selected line is inside the list's visible part, which scrolled to it.
