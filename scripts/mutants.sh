@@ -94,22 +94,45 @@ configure() {
     (cd "$copy" && cmake --preset "$preset" -DTABULO_BUILD_BENCHMARKS=OFF >"$copy/configure-$preset.log" 2>&1)
 }
 
-# judge COPY PRESET: builds and runs that build's suite; prints "caught TEST", "survived" or "no-build".
+# first_failed LOG: the first test a ctest log lists as failed.
+first_failed() {
+    sed -n '/The following tests FAILED:/{n;p;q}' "$1" |
+        sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)$//'
+}
+
+# judge COPY PRESET: builds and runs that build's suite; prints "caught TEST", "survived" or
+# "no-build". The quick offscreen tests run first, so a fault they catch is named by one of them;
+# the rest (display servers, a screen reader, browsers) only when those pass. A test of the rest
+# that fails is run again alone: a fault is only caught by what fails twice, not by a check that
+# is slow to settle on a loaded machine.
 judge() {
-    local copy=$1 preset=$2 log=$1/last-$2.log
+    local copy=$1 preset=$2 log=$1/last-$2.log first
     configure "$copy" "$preset" || { echo "no-build"; return; }
     if ! cmake --build "$copy/build/$preset" -j "$test_jobs" >"$log" 2>&1; then
         echo "no-build"
         return
     fi
+    if ! (cd "$copy" && ctest --preset "$preset" -j "$test_jobs" --stop-on-failure --output-on-failure \
+              -L 'gui|core' >"$log" 2>&1); then
+        first=$(first_failed "$log")
+        if [ -n "$first" ]; then
+            echo "caught $first"
+            return
+        fi
+    fi
     if (cd "$copy" && ctest --preset "$preset" -j "$test_jobs" --stop-on-failure --output-on-failure \
-            -LE bench >"$log" 2>&1); then
+            -LE 'gui|core|bench' >"$log" 2>&1); then
         echo "survived"
         return
     fi
-    local first
-    first=$(sed -n '/The following tests FAILED:/{n;p;q}' "$log" | sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)$//')
-    echo "caught ${first:-"(ctest failed: see log)"}"
+    first=$(first_failed "$log")
+    if [ -n "$first" ] && ! (cd "$copy" && ctest --preset "$preset" --output-on-failure \
+                                 -R "^$(printf '%s' "$first" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$" \
+                                 >"$log.again" 2>&1); then
+        echo "caught $first"
+        return
+    fi
+    echo "survived (${first:-a test} failed once, then passed)"
 }
 
 worker() {
