@@ -108,89 +108,9 @@ TEST(Rollcard3, DisplayListsTableABeforeAndAfterModifyIdsAndEachClickAppends) {
                                        "523669200"});
 }
 
-// ---- start states -------------------------------------------------------------------------------
+// The start states of the three windows are checked against the hand-written table of windows,
+// with the other programs' (tests/desktop/AsWrittenTest.cpp).
 
-namespace {
-
-struct Start {
-    const char* name;
-    const char* caption;
-    QRect list; // pixels
-};
-
-template <class Logic>
-void expectStartState(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks,
-                      const Start& want) {
-    Viewer<Logic> viewer(layout, clicks);
-    rt::FormWindow& window = viewer.window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(window.objectName(), want.name);
-    EXPECT_EQ(window.windowTitle(), want.caption);
-    EXPECT_EQ(window.size(), QSize(312, 213));
-    EXPECT_EQ(window.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
-
-    struct Row {
-        const char* name;
-        QRect geometry;
-    };
-    for (const Row& row : {Row{"cmdExit", {248, 176, 49, 33}}, Row{"lstIDs", want.list},
-                           Row{"cmdDisplay", {112, 32, 81, 33}}}) {
-        SCOPED_TRACE(row.name);
-        QWidget* w = window.widget(row.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), row.geometry);
-        EXPECT_TRUE(w->isEnabled());
-    }
-    EXPECT_EQ(qobject_cast<QPushButton*>(window.widget("cmdDisplay"))->text(), "Display IDs");
-    EXPECT_EQ(qobject_cast<QPushButton*>(window.widget("cmdExit"))->text(), "Exit");
-    EXPECT_EQ(window.widget("lstIDs")->accessibleName(), "Student IDs");
-    EXPECT_EQ(window.listBox("lstIDs").count(), 0);
-
-    // Focus starts on Display and TAB walks the tab index: Display, the list, Exit.
-    EXPECT_EQ(QApplication::focusWidget(), window.widget("cmdDisplay"));
-    for (const char* next : {"lstIDs", "cmdExit", "cmdDisplay"}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), window.widget(next)) << next;
-    }
-}
-
-} // namespace
-
-TEST(IdListWindows, StartStatesOfTheThreeViewers) {
-    {
-        SCOPED_TRACE("Rollcard1");
-        expectStartState<Rollcard1>(rollcard1::form, rollcard1::clicks,
-                                    {"frmRollcard1", "Rollcard", {80, 96, 153, 69}});
-    }
-    {
-        SCOPED_TRACE("Rollcard2");
-        expectStartState<Rollcard2>(rollcard2::form, rollcard2::clicks,
-                                    {"frmRollcard2", "Rollcard 2", {56, 96, 201, 69}});
-    }
-    {
-        SCOPED_TRACE("Rollcard3");
-        expectStartState<Rollcard3>(rollcard3::form, rollcard3::clicks,
-                                    {"frmRollcard2", "Rollcard 2", {56, 96, 201, 69}});
-    }
-}
-
-TEST(IdListWindows, ExitEndsEachViewerAndNoFurtherDisplayRuns) {
-    const auto check = [](auto& viewer) {
-        viewer.click("cmdExit");
-        EXPECT_TRUE(viewer.window().hasEnded());
-        viewer.click("cmdDisplay");
-        EXPECT_EQ(viewer.window().listBox("lstIDs").count(), 0);
-    };
-    Viewer<Rollcard1> one(rollcard1::form, rollcard1::clicks);
-    Viewer<Rollcard2> two(rollcard2::form, rollcard2::clicks);
-    Viewer<Rollcard3> three(rollcard3::form, rollcard3::clicks);
-    check(one);
-    check(two);
-    check(three);
-}
-
-// The numbers and IDs of Rollcard2 stand in two columns: the ID of every row starts where the heading's
-// "ID" starts, and every line ends inside the visible part of the list.
 TEST(Rollcard2, TabGapsLineTheIdsUpUnderTheHeadingWithinTheList) {
     Viewer<Rollcard2> viewer(rollcard2::form, rollcard2::clicks);
     viewer.click("cmdDisplay");

@@ -127,32 +127,9 @@ std::vector<std::string> expectedReport(const rt::Array2D<rt::Long>& table) {
 
 } // namespace
 
-TEST_F(Rollcard4Window, StartsWithOnlyGenerateAndExitRespondingAndEveryRowInPlace) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    EXPECT_EQ(window().objectName(), "frmRollcard4");
-    EXPECT_EQ(window().windowTitle(), "Rollcard 4");
-    EXPECT_EQ(window().size(), QSize(668, 503));
-    EXPECT_EQ(window().palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
-    EXPECT_EQ(QApplication::focusWidget(), window().widget("cmdGenerateRollcards"));
-
-    for (const rt::ControlRow& row : rollcard4::controls) {
-        SCOPED_TRACE(std::string(row.name));
-        QWidget* w = window().widget(row.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15));
-        EXPECT_EQ(w->isEnabled(), row.enabledAtStart);
-        QString shown;
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
-            shown = button->text();
-            EXPECT_EQ(w->accessibleName(), shown);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            shown = edit->text();
-            EXPECT_EQ(w->accessibleName(), "Student ID to search for");
-        } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            shown = label->text();
-        }
-        EXPECT_EQ(shown.toStdString(), row.caption);
-    }
+// Its places, captions and start states are checked against the hand-written table of windows
+// (tests/desktop/AsWrittenTest.cpp); here, what the disabled search row does.
+TEST_F(Rollcard4Window, StartsWithTheSearchRowDisabledAndDeafAndNothingPrinted) {
     EXPECT_FALSE(window().widget("cmdSearch")->isEnabled());
     EXPECT_FALSE(window().widget("txtSearchID")->isEnabled());
     EXPECT_EQ(window().widget("txtSearchID")->palette().color(QPalette::Disabled, QPalette::Base),
@@ -327,13 +304,6 @@ TEST_F(Rollcard4Window, EachRowIsDrawnBeforeItsReseedSoAGenerateStartsFromThePre
             expected.reseed();
         }
     }
-}
-
-TEST_F(Rollcard4Window, ExitEndsTheProgram) {
-    click("cmdExit");
-    EXPECT_TRUE(window().hasEnded());
-    click("cmdGenerateRollcards");
-    EXPECT_TRUE(window().printedLines().empty()); // no further handler runs
 }
 
 // Geometry of the report in the window font: it fits between the Generate button and the search row,

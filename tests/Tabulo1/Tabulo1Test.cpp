@@ -234,13 +234,6 @@ TEST_F(Tabulo1Window, BlanksAreNotEmptySoNoDialogOpensAndTheBadTextIsReported) {
     }
 }
 
-TEST_F(Tabulo1Window, ExitEndsTheProgram) {
-    click("cmdExit");
-    EXPECT_TRUE(window().hasEnded());
-    click("cmdGenerate");
-    EXPECT_TRUE(lines("lstOrgArr").empty()); // no further handler runs
-}
-
 // The real dialogs, answered through their own widgets.
 TEST(Tabulo1RealDialogs, CancelThenTypeAValueThroughTheRealInputBox) {
     NamedArrays arrays;

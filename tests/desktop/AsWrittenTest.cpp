@@ -4,6 +4,7 @@
 #include "DesktopFixture.h"
 #include "ExpectedWindows.h"
 #include "ListBoxWidget.h"
+#include "WindowSnapshot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -125,6 +126,17 @@ TEST_P(DesktopAsWritten, ColoursAreTheTablesUnderAPaletteOfDistinctRoles) {
     }
     QApplication::setPalette(original);
     QCoreApplication::processEvents();
+}
+
+// Exit, as each program's table names it, ends the program; the click that would fill the window
+// then does nothing a person could see.
+TEST_P(DesktopAsWritten, ExitEndsTheProgramAndNoFurtherHandlerRuns) {
+    const expected::Window& want = table();
+    QTest::mouseClick(window().widget("cmdExit"), Qt::LeftButton);
+    EXPECT_TRUE(window().hasEnded());
+    const snapshots::Snapshot ended = snapshots::snapshot(window());
+    QTest::mouseClick(window().widget(want.fill), Qt::LeftButton);
+    EXPECT_EQ(snapshots::snapshot(window()), ended) << want.fill << " ran after Exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DesktopAsWritten, ::testing::ValuesIn(builtPrograms()), caseName);
