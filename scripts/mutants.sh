@@ -85,6 +85,8 @@ echo "== mutants: ${#chosen[@]} faults, $workers copies, scratch in $scratch"
 copy_tree() {
     mkdir -p "$1"
     git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
+    # The browser tests' npm packages, as installed for the tree itself.
+    if [ -d node_modules ]; then ln -s "$top/node_modules" "$1/node_modules"; fi
 }
 
 # configure COPY PRESET: the build of one preset in a copy, configured once.

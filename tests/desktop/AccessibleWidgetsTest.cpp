@@ -45,6 +45,24 @@ TEST(ListBoxAccessibility, TheCurrentLineIsSelectedAndFocusedAndClearedLinesAreG
     EXPECT_EQ(text(iface->child(0)), "40");
 }
 
+// A click on a line makes it the current line, as the arrow keys do, and a screen reader is told.
+TEST(ListBoxAccessibility, AClickOnALineMakesItCurrent) {
+    rt::ListBoxWidget list;
+    list.resize(120, 200);
+    for (const char* line : {"10", "20", "30"})
+        list.addLine(line);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.currentRow(), -1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(2).center());
+    EXPECT_EQ(list.currentRow(), 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(0).center());
+    EXPECT_EQ(list.currentRow(), 0);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    EXPECT_TRUE(iface->child(0)->state().selected);
+    EXPECT_FALSE(iface->child(2)->state().selected);
+}
+
 // Reviewed line by line, a line's text names its list first, so lists side by side can be told
 // apart; its name stays the line, and the list's name is drawn nowhere, so it stands just left of it.
 TEST(ListBoxAccessibility, ALineReadAsTextNamesItsList) {
