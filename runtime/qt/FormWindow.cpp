@@ -22,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -218,11 +219,32 @@ void FormWindow::dispatch(const std::function<void()>& command) {
         dispatchCommand(command, *dialogs_);
         return;
     }
+    // A command that opens a dialog runs a nested event loop: the news waiting must not be given out
+    // inside it, or this command's own would be cut off from the burst.
+    telling_.stop();
     const Dispatched told = dispatchCommand(
         command, *dialogs_, [this] { return readOutcome(told_, *this); }, burst_);
     if (!told.goesOn)
         return;
-    announce(this, QString::fromStdString(told.outcome));
+    news_ = QString::fromStdString(told.outcome);
+    if (news_.isEmpty()) {
+        // The burst came back to where it began: nothing to tell, and the next command starts anew.
+        burst_.said();
+        return;
+    }
+    // As the page does: the news of the commands so far, once they pause.
+    constexpr int tellDelayMs = 150;
+    telling_.start(tellDelayMs, this);
+}
+
+void FormWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != telling_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    telling_.stop();
+    announce(this, news_);
+    news_.clear();
     burst_.said();
 }
 

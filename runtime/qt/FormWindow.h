@@ -8,6 +8,7 @@
 #include "Palette.h"
 #include "PrintedPage.h"
 
+#include <QBasicTimer>
 #include <QString>
 #include <QWidget>
 
@@ -63,6 +64,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct Control;
@@ -74,8 +76,12 @@ private:
     ControlTable<Control> controls_;
     // The lists and labels in the order a command's outcome is told in.
     std::vector<QWidget*> told_;
-    // The commands whose news has not been told yet; told at once after each command for now.
+    // The commands whose news has not been told yet: told once they pause for 150 ms, so that a
+    // burst of clicks (a held Space repeats about 30 times a second) ends in one sentence that is
+    // up to date instead of a queue of old ones.
     OutcomeBurst burst_;
+    QString news_;
+    QBasicTimer telling_;
     std::vector<QString> printed_;
     int printClears_ = 0;
     std::unique_ptr<Dialogs> realDialogs_;

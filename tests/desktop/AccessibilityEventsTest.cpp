@@ -121,8 +121,10 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
         return h.type == QAccessible::ObjectShow && h.id == announcer;
     };
 #endif
-    EXPECT_GE(std::count_if(heard.begin(), heard.end(), announced), 2)
-        << "the filling click and the next are said";
+    // The clicks came at once, a burst: its news is said once they pause.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::count_if(heard.begin(), heard.end(), announced) > 0; }, 5000))
+        << "the commands' outcome is said";
     EXPECT_FALSE(windowIface->child(windowIface->childCount() - 2)->text(QAccessible::Name).isEmpty());
     EXPECT_GT(checked, 0) << "the clicks changed no list and no label";
     std::cout << "[measured] " << GetParam().name << ": " << heard.size() << " accessibility events, "
@@ -196,6 +198,54 @@ TEST_P(AccessibilityEvents, EachCommandIsToldInTheseWords) {
         QTest::mouseClick(window().widget(step.button), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return told() > before; }, 5000)) << "nothing was told";
         EXPECT_EQ(announcer->text(QAccessible::Name).toStdString(), step.says);
+    }
+}
+
+// A burst of commands, as a held key repeats them, ends in one sentence: from the window before the
+// first to the window after the last, told once the commands pause; a second burst is told anew.
+struct Burst {
+    const char* button;
+    const char* says;
+};
+
+const std::map<std::string, std::vector<Burst>> bursts = {
+    {"Tabulo1", {{"cmdGenerate", "Original array values: 10 items."}}},
+    {"Rollcard1",
+     {{"cmdDisplay", "Student IDs: 600 items."},
+      {"cmdDisplay", "Student IDs: 600 items added, 1200 in all."}}},
+    {"Rollcard2",
+     {{"cmdDisplay", "Student IDs: 600 items."},
+      {"cmdDisplay", "Student IDs: 600 items added, 1200 in all."}}},
+    {"Rollcard3",
+     {{"cmdDisplay", "Student IDs: 1250 items."},
+      {"cmdDisplay", "Student IDs: 1250 items added, 2500 in all."}}},
+    {"Rollcard4", {{"cmdGenerateRollcards", "Printed report: 5 rows."}}},
+};
+
+TEST_P(AccessibilityEvents, ABurstOfFiftyClicksEndsInOneUpToDateSentence) {
+    const auto steps = bursts.find(GetParam().name);
+    ASSERT_NE(steps, bursts.end()) << "no bursts for " << GetParam().name;
+    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+    QAccessibleInterface* announcer = windowIface->child(windowIface->childCount() - 2);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const auto isAnnouncement = [](const Heard& h) { return h.announcement; };
+#else
+    const QAccessible::Id announcerId = QAccessible::uniqueId(announcer);
+    const auto isAnnouncement = [&](const Heard& h) {
+        return h.type == QAccessible::ObjectShow && h.id == announcerId;
+    };
+#endif
+    const auto told = [&] { return std::count_if(heard.begin(), heard.end(), isAnnouncement); };
+    for (const Burst& burst : steps->second) {
+        SCOPED_TRACE(burst.button);
+        const auto before = told();
+        for (int i = 0; i < 50; ++i)
+            QTest::mouseClick(window().widget(burst.button), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told() > before; }, 5000)) << "nothing was told";
+        EXPECT_EQ(announcer->text(QAccessible::Name).toStdString(), burst.says);
+        // Long enough for a second sentence to come, were one queued.
+        QTest::qWait(500);
+        EXPECT_EQ(told(), before + 1) << "the burst was told in more than one sentence";
     }
 }
 
