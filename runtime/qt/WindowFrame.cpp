@@ -8,8 +8,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace rt {
 
@@ -17,21 +20,65 @@ namespace {
 
 constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Takes back a maximise or full screen. Until the window is back at its size, it draws nothing:
+// on Wayland the compositor's maximised configure arrives with the screen's size, and a frame
+// painted at that size would show for a moment before the window shrinks again (a flash).
 class FixedFrameFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit FixedFrameFilter(QWidget* window) : QObject(window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (window->windowState() & enlarged)
-                QMetaObject::invokeMethod(
-                    window, [window] { window->setWindowState(window->windowState() & ~enlarged); },
-                    Qt::QueuedConnection);
+        if (watched == window_) {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+                watchSurface();
+            if (event->type() == QEvent::WindowStateChange && (window_->windowState() & enlarged))
+                takeBack();
+            return false;
         }
+        // The window's surface, while a maximise is being taken back: nothing is drawn until it is
+        // at the window's fixed size again.
+        if (!undoing_)
+            return false;
+        const QSize fixed = window_->maximumSize();
+        if (event->type() == QEvent::Resize) {
+            if (static_cast<QResizeEvent*>(event)->size() != fixed)
+                return true;
+            undoing_ = false;
+            return false;
+        }
+        if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)
+            return surface_->size() != fixed;
         return false;
     }
+
+private:
+    void watchSurface() {
+        QWindow* surface = window_->windowHandle();
+        if (surface && surface != surface_) {
+            surface->installEventFilter(this);
+            surface_ = surface;
+        }
+    }
+
+    void takeBack() {
+        undoing_ = true;
+        QMetaObject::invokeMethod(
+            window_, [this] { window_->setWindowState(window_->windowState() & ~enlarged); },
+            Qt::QueuedConnection);
+        // Should the compositor not give the size back, the window draws again after a moment
+        // rather than stay blank.
+        QTimer::singleShot(250, this, [this] {
+            if (undoing_) {
+                undoing_ = false;
+                window_->update();
+            }
+        });
+    }
+
+    QWidget* window_;
+    QWindow* surface_ = nullptr;
+    bool undoing_ = false;
 };
 
 // Qt 6's own Wayland title bar (used where the compositor draws none, as on GNOME and weston):

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tabulo1 natively on Wayland, on mutter nested in the private X server (which passes xdotool's
 # input on): Generate, Duplicate, Search with an empty box through its two dialogs to the result,
-# then the title bar's maximise button and a drag on the window's corner, which must leave the frame
-# as it was, and Exit. Dialog titles and parents are read from the program's protocol stream.
+# then the title bar's maximise button (which must not draw even one frame at the maximised size) and
+# a drag on the window's corner, which must leave the frame as it was, and Exit. Dialog titles and parents are read from the program's protocol stream.
 # Usage: wayland-clicks.sh TABULO1   (inside run-under-xvfb.sh, with a 1024x768 screen)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -101,9 +101,18 @@ done
 
 # Qt's title bar offers maximise on every window: pressing it must leave the frame as it was.
 # Its buttons sit right of the title, 18 pixels wide: maximise is the second from the right.
+before_maximise=$(wc -l <"$log")
 xdotool mousemove $((cx + cw - 37)) $((cy - 15)) click 1
 wait_for "unset_maximized()"
 read -r mx my mw mh < <(wait_client)
+# Nor show, even for one frame, the window at the compositor's maximised size: every buffer made
+# from then on is no wider than the frame (the client and Qt's borders), none of the screen's width.
+widest=$(tail -n +"$before_maximise" "$log" |
+    sed -n 's/.*-> wl_shm_pool[@#][0-9]*\.create_buffer(new id wl_buffer[@#][0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1 \2/p' |
+    sort -n | tail -n 1)
+if [ -n "$widest" ] && [ "${widest% *}" -gt $((cw + 100)) ]; then
+    fail "after maximise a frame of ${widest/ /x} pixels was drawn: the window flashed at the maximised size"
+fi
 [ "$mx $my ${mw}x$mh" = "$cx $cy ${cw}x$ch" ] || fail "after maximise the client is ${mw}x$mh at $mx,$my"
 # A drag on the bottom-right corner asks the compositor to resize; min = max keeps the size.
 xdotool mousemove $((cx + cw + 2)) $((cy + ch + 1)) mousedown 1 mousemove $((cx + cw + 80)) $((cy + ch + 60)) \
