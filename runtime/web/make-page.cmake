@@ -19,7 +19,11 @@ set(CAPTION "${CMAKE_MATCH_1}")
 include(${WEB}/policy.cmake)
 
 file(READ ${WEB}/page.css CSS)
-file(WRITE ${SITE}/${NAME}.css "${CSS}${FORM_CSS}")
+# The style sheet as the browser needs it: no comments, no indentation or line breaks.
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" CSS "${CSS}")
+string(REGEX REPLACE "[ \t\r\n]+" " " CSS "${CSS}")
+string(REGEX REPLACE " ?([{};,>]) ?" "\\1" CSS "${CSS}")
+file(WRITE ${SITE}/${NAME}.css "${CSS}\n${FORM_CSS}")
 execute_process(COMMAND ${NODE} ${WEB}/embed-wasm.mjs ${SCRIPT} ${WASM} ${SITE}/${NAME}.js RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "could not write ${SITE}/${NAME}.js (${rc})")
