@@ -1,6 +1,7 @@
 // One Display click of an ID list viewer whose list already holds a given number of lines.
 #pragma once
 
+#include "ArrayView.h"
 #include "ShownProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -12,10 +13,18 @@ namespace bench {
 
 // The list is filled by Display clicks to the size asked (rounded up to whole clicks) and brought
 // back to it, outside the measured time, whenever it has grown by a tenth or by one click.
+// With `arrays` the arrays view is open beside the window (PROGRAM --arrays), so each click is
+// recorded and the view drawn again as well.
 template <class Logic>
 void displayClick(benchmark::State& state, const rt::FormLayout& layout,
-                  std::span<const rt::Click<Logic>> clicks) {
+                  std::span<const rt::Click<Logic>> clicks, bool arrays = false) {
+    rt::ArraysShown shownArrays(arrays);
     ShownProgram<Logic> shown(layout, clicks);
+    shownArrays.open(&shown.window());
+    if (arrays) {
+        shownArrays.view()->showBeside();
+        settle();
+    }
     auto* list = shown.template widget<rt::ListBoxWidget>("lstIDs");
     shown.click("cmdDisplay");
     const int perClick = list->count();

@@ -103,6 +103,7 @@ ArrayView::~ArrayView() {
 }
 
 void ArrayView::showBeside() {
+    adjustSize();
     if (beside_) {
         const QRect frame = beside_->frameGeometry();
         move(frame.right() + 1 + 8, frame.top());
@@ -134,8 +135,11 @@ void ArrayView::commandEnded() {
 }
 
 void ArrayView::rebuild() {
-    for (QTableWidget* t : tables_)
-        delete t->parentWidget();
+    auto* old = arrays_->layout();
+    while (QLayoutItem* item = old->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     tables_.clear();
     headings_.clear();
     shapes_.clear();
@@ -169,6 +173,7 @@ void ArrayView::rebuild() {
             for (int c = 0; c < table->columnCount(); ++c)
                 table->setItem(r, c, new QTableWidgetItem);
         table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        table->horizontalHeader()->setStretchLastSection(e.dimensions == 1);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         column->addWidget(heading);
@@ -178,6 +183,7 @@ void ArrayView::rebuild() {
         tables_.push_back(table);
         headings_.push_back(heading);
     }
+    row->addStretch();
 }
 
 QString ArrayView::cellText(int array, std::size_t offset) const {
@@ -188,7 +194,9 @@ void ArrayView::fill() {
     std::vector<std::string> shapes;
     for (const auto& e : record_.arrays())
         shapes.push_back(shapeOf(e));
-    if (shapes != shapes_)
+    const bool rebuilt = shapes != shapes_;
+    bool grown = false;
+    if (rebuilt)
         rebuild();
     position_ = std::min(position_, record_.steps().size());
     for (std::size_t n = 0; n < tables_.size(); ++n) {
@@ -225,11 +233,24 @@ void ArrayView::fill() {
         }
         table->resizeColumnsToContents();
         table->resizeRowsToContents();
+        // The whole table shows: it grows to what its cells need, and never shrinks while stepping.
+        const int width = table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() +
+                          2 * table->frameWidth();
+        const int height = table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() +
+                           2 * table->frameWidth();
+        const QSize needed = table->minimumSize().expandedTo(QSize(width, height));
+        if (needed != table->minimumSize()) {
+            table->setMinimumSize(needed);
+            grown = true;
+        }
     }
 
     const QString text = qs(record_.stepText(position_));
     step_->setText(text);
     step_->setAccessibleName(text);
+    // New arrays (a Display's first lngIDs) need room: the window takes the size they ask for.
+    if (rebuilt || grown)
+        QTimer::singleShot(0, this, [this] { adjustSize(); });
 }
 
 void ArrayView::setPosition(std::size_t position) {
