@@ -51,7 +51,8 @@ var rtPage = (function () {
   function setState(state) { root.dataset.state = state; }
 
   function push(id) {
-    if (hasEnded) return;
+    // The window behind an open box takes no click, not even one fired by a script.
+    if (hasEnded || document.querySelector('dialog.box[open]')) return;
     if (waiting) { var w = waiting; waiting = null; w(id); } else clicks.push(id);
   }
 
@@ -130,6 +131,7 @@ var rtPage = (function () {
     });
     if (m.selected >= 0) list.setAttribute('aria-activedescendant', list.id + '-' + m.selected);
     else list.removeAttribute('aria-activedescendant');
+    notePrint();
   }
 
   // Lines added during a command are drawn once, before the page paints.
@@ -405,6 +407,10 @@ var rtPage = (function () {
   }
 
   function showModal(d, focus, then) {
+    // Clicks on the window queued before a box opened are dropped, as a modal dialog on the desktop
+    // blocks the input queued for the window behind it: twenty Search clicks fired at once by a
+    // script bring up one box, not twenty in a row. (Keys typed ahead are kept: they go to the box.)
+    clicks = [];
     return new Promise(function (resolve) {
       var follow = function () { place(d); };
       // The control focus goes back to: the one the first of a run of boxes came from.
@@ -452,6 +458,31 @@ var rtPage = (function () {
     });
   }
 
+  // Printing prints the window as it is on screen; a line under it, shown on paper only and kept up
+  // as the lists change, says so, and how much of each list that is (a list draws only the lines in
+  // view, and may hold hundreds of thousands).
+  function notePrint() {
+    if (!form) return;
+    var note = el('print-note');
+    if (!note) {
+      note = document.createElement('p');
+      note.id = 'print-note';
+      note.className = 'print-note';
+      form.parentNode.insertBefore(note, form.nextSibling);
+    }
+    var parts = [];
+    Array.prototype.forEach.call(form.querySelectorAll('[role=listbox]'), function (list) {
+      var m = model(list), n = m.lines.length;
+      if (!n) return;
+      var first = Math.min(n, Math.floor(list.scrollTop / rowHeight) + 1);
+      var last = Math.min(n, Math.floor((list.scrollTop + list.clientHeight - 2) / rowHeight));
+      parts.push(list.getAttribute('aria-label') + ': lines ' + first.toLocaleString('en') + ' to ' +
+                 Math.max(first, last).toLocaleString('en') + ' of ' + n.toLocaleString('en'));
+    });
+    note.textContent = 'A picture of the ' + form.dataset.caption + ' window as it is on screen' +
+      (parts.length ? '; its lists show the lines in view (' + parts.join('; ') + ').' : '.');
+  }
+
   return {
     // The window comes prerendered in the page; the program takes its elements over.
     attach: function (formId, focusId) {
@@ -480,6 +511,8 @@ var rtPage = (function () {
         var list = event.target.closest('[role=listbox]');
         if (list && !listOff(list)) listKey(list, event);
       });
+      notePrint();
+      window.addEventListener('beforeprint', notePrint);
       document.addEventListener('keydown', onKeyDown, true);
       document.addEventListener('keyup', onKeyUp, true);
       document.addEventListener('mousedown', onPointerDown, true);

@@ -285,3 +285,44 @@ test('Rollcard1: a list of 24,000 lines keeps every line, draws only those in vi
     assert.equal(Number(now), target.at);
     await context.close();
 });
+
+test('Tabulo1: twenty Search clicks fired at once by a script bring up one error box', async () => {
+    const {page, context} = await openProgram(browser, site.url, 'Tabulo1');
+    await click(page, 'cmdGenerate');
+    await page.locator('#txtSearch').fill('abc');
+    await page.evaluate(() => {
+        for (let i = 0; i < 20; i++)
+            document.getElementById('cmdSearch').click();
+    });
+    const box = dialog(page, 'Run-time error');
+    await box.waitFor();
+    await box.getByRole('button', {name : 'OK', exact : true}).click();
+    await settled(page);
+    assert.equal(await page.locator('dialog[open]').count(), 0, 'no second box');
+    // The window still takes clicks as before.
+    await page.locator('#txtSearch').fill((await lines(page, 'lstOrgArr'))[0]);
+    await click(page, 'cmdSearch');
+    assert.match(await caption(page, 'lblSearchMsg'), /^The value was found in the array at index \d+\.$/);
+    await context.close();
+});
+
+test('Rollcard1: printed, the window says it is a picture of itself and how much of its list shows',
+     {skip : engineName === 'chromium' ? false : 'only chromium emulates print media'}, async () => {
+         const {page, context} = await openProgram(browser, site.url, 'Rollcard1');
+         for (let i = 0; i < 3; i++)
+             await click(page, 'cmdDisplay');
+         await page.emulateMedia({media : 'print'});
+         const printed = await page.evaluate(() => {
+             const note = document.getElementById('print-note');
+             return {
+                 note : note && getComputedStyle(note).display !== 'none' ? note.innerText : '',
+                 title : getComputedStyle(document.querySelector('.form .titlebar')).printColorAdjust,
+                 link : getComputedStyle(document.querySelector('.site-link')).display
+             };
+         });
+         assert.match(printed.note,
+                      /^A picture of the Rollcard window as it is on screen; its lists show the lines in view \(Student IDs: lines 1 to \d+ of 36\)\.$/);
+         assert.equal(printed.title, 'exact', 'the title bar prints in its own colours');
+         assert.equal(printed.link, 'none');
+         await context.close();
+     });
