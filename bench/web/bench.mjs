@@ -1,8 +1,9 @@
 // The browser build's benchmark, in one run of headless chromium: for each program's page, side by
 // side with a peer page of the same window made of plain static elements and no script (the floor of
 // the browser): cold first contentful paint, click to the next painted frame, and page weight.
-// Usage: node bench/web/bench.mjs [--rounds N] [--clicks N] [--site DIR] [--programs A,B]   (after the web
-// preset)
+// "Usable" is the moment the page takes clicks (its program runs), against the peer's first paint.
+// Usage: node bench/web/bench.mjs [--rounds N] [--clicks N] [--cpu N] [--site DIR] [--programs A,B]
+// (after the web preset)
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {cpus, release, tmpdir, totalmem} from 'node:os';
 import {join} from 'node:path';
@@ -15,13 +16,15 @@ const option = (name, fallback) => {
     return at > 0 ? process.argv[at + 1] : fallback;
 };
 const rounds = Number(option('rounds', 21));
+// --cpu N: every load with the CPU slowed N times (chromium's throttling), as on a cheap laptop.
+const cpu = Number(option('cpu', 1));
 const clicks = Number(option('clicks', 40));
 const site = option('site', siteDir);
 const measured = option('programs', programs.join(',')).split(',');
 
 // The button each program's click measure presses: the first that fills its window, a command that
 // changes what the window shows.
-const pressed = Object.fromEntries(programs.map(program => [ program, fillButtons[program][0] ]));
+const pressed = Object.fromEntries(programs.map(program => [program, fillButtons[program][0]]));
 
 const median = values => {
     const sorted = [...values ].sort((a, b) => a - b);
@@ -58,7 +61,10 @@ async function makePeer(program) {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
     const html = await page.evaluate(() => {
         const copy = document.documentElement.cloneNode(true);
-        copy.querySelectorAll('script').forEach(script => script.remove());
+        copy.querySelectorAll('script, link[rel=preload]').forEach(element => element.remove());
+        // The peer lives one folder down: its style sheet and icon are the page's own.
+        copy.querySelectorAll('link[href]')
+            .forEach(link => link.setAttribute('href', '../' + link.getAttribute('href')));
         for (const element of copy.querySelectorAll('*'))
             for (const attribute of [...element.attributes])
                 if (attribute.name.startsWith('on'))
@@ -67,7 +73,10 @@ async function makePeer(program) {
     });
     writeFileSync(join(root, 'peer', `${program}.html`), html);
     await context.close();
-    return {page : weight(urls), peer : weight([ `${server.url}peer/${program}.html` ])};
+    return {
+        page : weight(urls),
+        peer : weight([ `${server.url}peer/${program}.html`, ...urls.filter(u => /\.(css|svg)$/.test(u)) ])
+    };
 }
 
 // First contentful paint of one cold load: a new browser context (no cache, no compiled code).
@@ -76,6 +85,8 @@ async function makePeer(program) {
 async function firstPaint(url, {ready = false} = {}) {
     const context = await browser.newContext();
     const page = await context.newPage();
+    if (cpu > 1)
+        await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', {rate : cpu});
     if (ready) {
         await page.addInitScript(() => {
             new MutationObserver((_, observer) => {
@@ -190,16 +201,17 @@ try {
     const kb = bytes => (bytes / 1024).toFixed(1);
     console.log(`Headless chromium ${browser.version()}, ${cpus().length} x ${cpus()[0].model}, ` +
                 `${(totalmem() / 2 ** 30).toFixed(0)} GiB, Linux ${release()}; ${rounds} cold loads each, ${
-                    clicks} clicks each\n`);
+                    clicks} clicks each${cpu > 1 ? `, CPU slowed ${cpu}x` : ''}\n`);
     console.log(
-        '| Program | FCP page, median ms | (25-75 %) | FCP peer, ms | Ratio | Page takes clicks, ms | Click to painted frame, median ms | worst | in the next frame | Page gzipped, KB | raw, KB | Peer gzipped, KB |');
-    console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
+        '| Program | FCP page, median ms | (25-75 %) | FCP peer, ms | Ratio | Page takes clicks, ms | Usable / peer FCP | Click to painted frame, median ms | worst | in the next frame | Page gzipped, KB | raw, KB | Peer gzipped, KB |');
+    console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
     for (const r of rows)
-        console.log(`| ${r.program} | ${r.page.toFixed(1)} | ${
-                        r.pageSpread.map(v => v.toFixed(0)).join('-')} | ${r.peer.toFixed(1)} | ` +
-                    `${(r.page / r.peer).toFixed(2)}x | ${r.ready.toFixed(1)} | ${r.click.toFixed(1)} | ${
-                        r.clickWorst.toFixed(1)} | ${r.inOneFrame}/${r.clicks} | ` +
-                    `${kb(r.weights.page.gzip)} | ${kb(r.weights.page.raw)} | ${kb(r.weights.peer.gzip)} |`);
+        console.log(
+            `| ${r.program} | ${r.page.toFixed(1)} | ${r.pageSpread.map(v => v.toFixed(0)).join('-')} | ${
+                r.peer.toFixed(1)} | ` +
+            `${(r.page / r.peer).toFixed(2)}x | ${r.ready.toFixed(1)} | ${(r.ready / r.peer).toFixed(2)}x | ${
+                r.click.toFixed(1)} | ${r.clickWorst.toFixed(1)} | ${r.inOneFrame}/${r.clicks} | ` +
+            `${kb(r.weights.page.gzip)} | ${kb(r.weights.page.raw)} | ${kb(r.weights.peer.gzip)} |`);
 } finally {
     await browser.close();
     await server.close();
