@@ -6,6 +6,8 @@
 #include "ListBoxWidget.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleHints>
 #include <QWidget>
 
 namespace rt {
@@ -109,6 +111,26 @@ void applyControlColours(QWidget* widget, Kind kind, const Colours& colours) {
         }
         break;
     }
+}
+
+void followColourScheme() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // The theme's palette while the style's dark one stands in for it.
+    static std::optional<QPalette> themes;
+    const auto follow = [] {
+        const bool dark = QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
+        if (dark && !themes && QApplication::palette().color(QPalette::Window).lightness() > 128) {
+            themes = QApplication::palette();
+            QApplication::setPalette(QApplication::style()->standardPalette());
+        } else if (!dark && themes) {
+            QApplication::setPalette(*themes);
+            themes.reset();
+        }
+    };
+    follow();
+    // The portal's answer comes after the start, and a change while the program runs comes the same way.
+    QObject::connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, qApp, follow);
+#endif
 }
 
 } // namespace rt

@@ -25,4 +25,10 @@ void applyWindowBackground(QWidget* window, Colour background);
 // Gives a control of the kind its colours, from the application's current palette.
 void applyControlColours(QWidget* widget, Kind kind, const Colours& colours);
 
+// Follows the desktop's light or dark preference where the platform theme does not: Qt 6.8's GTK
+// theme under GNOME's dark style reports the dark scheme (from the desktop portal) but hands over
+// GTK's light palette. Then the style's own palette for the scheme is used, at start and whenever
+// the preference changes while the program runs; back to light, the theme's palette returns.
+void followColourScheme();
+
 } // namespace rt

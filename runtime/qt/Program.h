@@ -5,6 +5,7 @@
 #include "Click.h"
 #include "DisplayProbe.h"
 #include "FormWindow.h"
+#include "Palette.h"
 
 #include <QApplication>
 
@@ -60,6 +61,7 @@ int runProgram(int argc, char** argv, const FormLayout& layout, std::span<const 
     QApplication app(argc, argv);
     guard.reset();
     identifyApplication(thisProgram);
+    followColourScheme();
     // Before the program, so the record knows the arrays its logic declares; after the
     // application, so the view goes before it.
     ArraysShown arrays(showArrays);
