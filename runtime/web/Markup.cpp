@@ -91,7 +91,7 @@ std::string formMarkup(const FormLayout& form) {
         "<section class=\"form\"" + attribute("id", form.name) + attribute("data-caption", form.caption) +
         "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
         "</div><div class=\"client\"><pre id=\"print\" aria-hidden=\"true\"></pre><table id=\"report\" "
-        "class=\"unseen\" role=\"table\" aria-label=\"Printed report\" hidden></table><noscript><p "
+        "hidden><caption>Printed report</caption></table><noscript><p "
         "class=\"cannot-run\">" +
         escapeHtml(form.caption) +
         " cannot run: JavaScript is turned off in this browser, and the program is a script. Turn "

@@ -19,7 +19,7 @@ var rtPage = (function () {
   var returnTo = null; // the control focus goes back to when a dialog closes
   // A screen reader reads a focus change only once it has seen the step before it (the box, or the
   // window on the way back); focus waits this long at that step. Keys pressed meanwhile still count.
-  var readStep = 150;
+  var readStep = 300;
   var stepping = null;
 
   // Focus rests on `via` a moment, then moves on to `to`, unless something else took it meanwhile.
@@ -521,7 +521,7 @@ var rtPage = (function () {
       font = measureFont();
       if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);
       var first = focusId && el(focusId);
-      if (first && document.activeElement !== first) first.focus();
+      if (first && document.activeElement !== first && !form.contains(document.activeElement)) first.focus();
     },
     lineSpacing: function () { return font.line; },
     xAdvance: function () { return font.x; },
@@ -570,17 +570,20 @@ var rtPage = (function () {
     print: function (line, cells) {
       el('print').appendChild(document.createTextNode(line + '\n'));
       if (cells === null) return;
-      var table = el('report'), body = table.tBodies[0] || table.appendChild(document.createElement('tbody'));
+      // The table is shown before its first row goes in: a row added to a hidden table may be read blank.
+      var table = el('report');
+      table.hidden = false;
+      var body = table.tBodies[0] || table.appendChild(document.createElement('tbody'));
       var row = document.createElement('tr');
       cells.split('\t').forEach(function (text) {
         row.appendChild(document.createElement('td')).textContent = text;
       });
       body.appendChild(row);
-      table.hidden = false;
     },
     clearPrint: function () {
       el('print').textContent = '';
-      el('report').textContent = '';
+      var rows = el('report').tBodies[0];
+      if (rows) rows.remove();
       el('report').hidden = true;
     },
     // The news of the commands so far, given out in the window's live region once they pause, so a
@@ -640,7 +643,6 @@ var rtPage = (function () {
       hasEnded = true;
       clicks = [];
       keys = [];
-      form.inert = true;
       form.classList.add('ended');
       if (telling !== null) clearTimeout(telling);
       telling = null;
@@ -650,8 +652,13 @@ var rtPage = (function () {
       notice.textContent = form.dataset.caption + ' has ended. Reload the page to start it again.';
       form.parentNode.insertBefore(notice, form.nextSibling);
       // Focus goes to the notice, so a screen reader reads it and nothing is left focused in the window.
+      // The window goes inert only once the reader has seen focus leave it: a focus change away from
+      // a control that has just gone would not be read. It takes no clicks meanwhile (hasEnded).
       notice.focus();
-      setState('ended');
+      setTimeout(function () {
+        form.inert = true;
+        setState('ended');
+      }, readStep);
     },
     // A page text for the program: its UTF-8 length (four bytes), then the bytes, in memory the
     // program frees. Every character goes, a NUL too; a lone surrogate becomes U+FFFD.

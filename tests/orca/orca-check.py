@@ -3,6 +3,8 @@ Orca speaks, as on a learner's desktop: through speech-dispatcher and espeak-ng,
 device. Orca's debug log holds each utterance as "SPEECH OUTPUT: '...'" (its text may run over
 several lines); Orca is started with that file line-buffered, so each utterance can be waited for
 as it comes.
+A program's page is read the same way in a browser: PROGRAM is then BROWSER:PAGE (chromium or
+firefox, and the page's file), and the steps are those of the page (PAGE_STEPS).
 Usage: orca-check.py PROGRAM WORK-DIR   (with DISPLAY, the session bus and the accessibility bus up)"""
 import os
 import re
@@ -10,13 +12,14 @@ import subprocess
 import sys
 import time
 
-from orca_steps import STEPS, KEY_ECHO
+from orca_steps import KEY_ECHO, PAGE_STEPS, STEPS
 
 TIMEOUT = 15
 
 program = sys.argv[1]
 work = sys.argv[2]
-name = os.path.basename(program)
+browser, _, page = program.partition(":") if program.split(":")[0] in ("chromium", "firefox") else ("", "", "")
+name = os.path.splitext(os.path.basename(page))[0] if browser else os.path.basename(program)
 log_path = os.path.join(work, "orca.log")
 verbose = bool(os.environ.get("TABULO_ORCA_VERBOSE"))
 
@@ -159,13 +162,44 @@ def start(args, **kwargs):
 
 def window_of(pid):
     end = time.time() + TIMEOUT
+    # A browser's window belongs to a process of its own, found by its class.
+    by = ["--class", browser] if browser else ["--pid", str(pid)]
     while time.time() < end:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", *by],
                                capture_output=True, text=True).stdout.split()
         if found:
             return found[0]
         time.sleep(0.05)
     fail(f"no visible window of {name}")
+
+
+def start_browser():
+    """The page in Debian's browser with its accessibility bridge on, in a fresh profile, as a
+    learner opens it from the file manager."""
+    url = "file://" + os.path.abspath(page)
+    profile = os.path.join(work, "profile")
+    os.makedirs(profile)
+    benv = dict(env, GNOME_ACCESSIBILITY="1", MOZ_ENABLE_WAYLAND="0")
+    if browser == "chromium":
+        # As root chromium runs only without its sandbox; --test-type keeps that from showing a bar.
+        sandbox = ["--no-sandbox", "--test-type"] if os.geteuid() == 0 else []
+        args = ["chromium", *sandbox, "--force-renderer-accessibility", "--no-first-run",
+                "--no-default-browser-check", "--disable-gpu", "--password-store=basic",
+                f"--user-data-dir={profile}", "--window-size=900,700", f"--app={url}"]
+    else:
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
+            for pref, value in {"browser.shell.checkDefaultBrowser": "false",
+                                "browser.aboutwelcome.enabled": "false",
+                                "datareporting.policy.dataSubmissionEnabled": "false",
+                                "toolkit.telemetry.reportingpolicy.firstRun": "false",
+                                "browser.startup.homepage_override.mstone": '"ignore"',
+                                "browser.startup.page": "0",
+                                "browser.newtabpage.enabled": "false",
+                                "accessibility.force_disabled": "0"}.items():
+                prefs.write(f"user_pref({pref!r}, {value});\n".replace("'", '"'))
+        args = [os.environ.get("TABULO_FIREFOX", "firefox-esr"), "--no-remote", "--new-instance",
+                "--profile", profile, url]
+    return start(args, env=benv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def main():
@@ -177,21 +211,29 @@ def main():
     start([sys.executable, "-c", LAUNCHER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     heard = speech.wait_for([[r"Screen reader on"]], 0, "Orca starting")
 
-    app = start([program], env=dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    if browser:
+        app = start_browser()
+    else:
+        app = start([program], env=dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     window = window_of(app.pid)
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+    # A browser takes only keys of the real keyboard (XTEST), given to the window that has focus.
+    target = [] if browser else ["--window", window]
+    steps = PAGE_STEPS[name] if browser else STEPS[name]
 
     kept = {}
-    for number, (keys, expected) in enumerate(STEPS[name], 1):
+    # A step may name the browsers it is for (what one reads unreliably is left to the other).
+    steps = [step[:2] for step in steps if len(step) < 3 or browser in step[2]]
+    for number, (keys, expected) in enumerate(steps, 1):
         keys = [key.format(**kept) for key in keys]
-        what = f"{name} step {number} ({' '.join(keys) or 'start'})"
+        what = f"{name}{' in ' + browser if browser else ''} step {number} ({' '.join(keys) or 'start'})"
         if verbose:
             print(what)
         for key in keys:
             if key.startswith("type:"):
-                subprocess.run(["xdotool", "type", "--window", window, key[5:]], check=True)
+                subprocess.run(["xdotool", "type", *target, key[5:]], check=True)
             else:
-                subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+                subprocess.run(["xdotool", "key", *target, key], check=True)
         said = []
         for expectation in expected:
             # One pattern, or a tuple of runs of them: each Orca release's wording of the same.

@@ -123,3 +123,75 @@ STEPS = {
         (["space"], [SAID + r"The ID was not found in any class\.$"]),
     ],
 }
+
+
+# The pages, read by Orca in chromium and in Firefox with the keyboard alone: the same table for both
+# browsers, in the desktop's words where the meaning is the same. On a page Orca reads a box's title
+# and text as one utterance, and moves between browse mode (on buttons) and focus mode (in boxes).
+PAGE_BUTTON = r" push button\.$"
+# Tabbing into the search box holding 100: Firefox at times reads only the selection.
+IN_BOX_100 = ([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])
+
+
+def page_empty_search(times):
+    """Tabulo1's empty-search loop: each time the box is emptied, Search insists through the message
+    box and the input box, and every key typed lands where it must."""
+    steps = []
+    for _ in range(times):
+        steps += [
+            (["Tab"], [IN_BOX_100]),
+            (["BackSpace", "shift+Tab"], [r"^Search" + PAGE_BUTTON]),
+            (["space"], [r"^Missing Data Must enter a value to search\.$", r"^OK" + PAGE_BUTTON]),
+            # The prompt once, and Orca in focus mode in the box: the first digit is no command.
+            (["Return"], [r"^Required Value\.$", r"^Enter a Search value entry\.$"]),
+            # The same result as before: nothing new is told.
+            (["type:100", "Return"], [r"^Search" + PAGE_BUTTON]),
+        ]
+    return steps
+
+
+PAGE_STEPS = {
+    "Tabulo1": [
+        ([], [r"^Finished loading Tabulo 1\.$", r"^Page has 1 landmark, 1 unvisited link\.$"]),
+        (["Tab"], [r"^Exit" + PAGE_BUTTON]),
+        (["Tab"], [r"^Generate Array" + PAGE_BUTTON]),
+        (["space"], [r"^Original array values: 10 items\.$"]),
+        (["shift+Tab"], [r"^Exit" + PAGE_BUTTON]),
+        (["shift+Tab", "shift+Tab"], [r"^Search value entry\.$"]),
+        (["type:100"], []),
+        (["shift+Tab"], [r"^Search" + PAGE_BUTTON]),
+        (["space"], [r"^The value was not found in the array\.$"]),
+    ] + page_empty_search(int(__import__("os").environ.get("TABULO_ORCA_REPEAT", "1"))) + [
+        # A run-time error: the box read whole, its text over several lines, then OK; back on Search.
+        (["Tab"], [IN_BOX_100]),
+        (["type:x", "shift+Tab"], [r"^Search" + PAGE_BUTTON]),
+        (["space"], [r'^Run-time error Not a valid number: "\u2068?x\u2069?" is not a whole number\. Enter a '
+                     r"whole number from -32768 to 32767\.\n\s*\n\s*The command was stopped; the program goes on\.$",
+                     r"^OK" + PAGE_BUTTON]),
+        (["Return"], [r"^Search" + PAGE_BUTTON]),
+        # Ending: focus on the notice, which is read.
+        (["Tab", "Tab", "Tab"], [r"^Exit" + PAGE_BUTTON]),
+        (["space"], [r"^Tabulo 1 has ended\. Reload the page to start it again\."]),
+    ],
+    "Rollcard4": [
+        ([], [r"^Finished loading Rollcard 4\.$", r"^Page has 1 landmark, 1 unvisited link\.$"]),
+        (["space"], [r"^Printed report: 5 rows\.$"]),
+        # The report as a table (t: the next table), row by row: the class, then its six IDs.
+        # On the way in the first row is read (Firefox at times reads it "blank"); the rest row by row.
+        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$"]),
+        # Firefox moves through the rows out of order (down from the first to the last), so row by row
+        # is read in chromium only.
+        (["Down"], [r"^Tarv126\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
+        (["Down"], [r"^Tarv148\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
+        (["Down"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
+        (["Down"], [r"^Tarv254\.$"] + [r"^(?P<id>1\d{7})\.$"] + [r"^1\d{7}\.$"] * 5, {"chromium"}),
+        (["Tab"], [r"^Generate Rollcards" + PAGE_BUTTON]),
+        (["Tab"], [r"^Student ID to search for entry\.$"]),
+        (["type:{id}", "Tab", "Tab"], [r"^Search for ID" + PAGE_BUTTON], {"chromium"}),
+        (["space"], [r"^The ID was found at index \(5 , 2\)\. This is the Tarv254 class\.$"], {"chromium"}),
+        (["type:1", "Tab", "Tab"], [r"^Search for ID" + PAGE_BUTTON], {"firefox"}),
+        (["space"], [r"^The ID was not found in any class\.$"], {"firefox"}),
+        (["shift+Tab"], [r"^Exit" + PAGE_BUTTON]),
+        (["space"], [r"^Rollcard 4 has ended\. Reload the page to start it again\."]),
+    ],
+}
