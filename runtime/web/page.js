@@ -413,6 +413,9 @@ var rtPage = (function () {
     clicks = [];
     return new Promise(function (resolve) {
       var follow = function () { place(d); };
+      // On the box, not the document: a pointer listener around the window makes browsers offer all
+      // of it as "clickable" to a screen reader. A press on the backdrop reaches the box too.
+      d.addEventListener('mousedown', onPointerDown, true);
       // The control focus goes back to: the one the first of a run of boxes came from.
       var opener = stepping ? stepping.to : document.activeElement;
       stepping = null;
@@ -515,7 +518,6 @@ var rtPage = (function () {
       window.addEventListener('beforeprint', notePrint);
       document.addEventListener('keydown', onKeyDown, true);
       document.addEventListener('keyup', onKeyUp, true);
-      document.addEventListener('mousedown', onPointerDown, true);
       document.addEventListener('paste', onPaste, true);
       document.addEventListener('beforeinput', onBeforeInput, true);
       font = measureFont();
