@@ -212,3 +212,35 @@ test('Tabulo1: a reload starts afresh, whatever the browser restores', async () 
     assert.equal(await focused(page), 'lstDupArr');
     await context.close();
 });
+
+test('Tabulo1: the boxes are named by their titles; the prompt is read once; typing goes into the box',
+     async () => {
+         const {page, context} = await open('Tabulo1');
+         await click(page, 'cmdGenerate');
+         await page.locator('#txtSearch').fill('');
+         await page.locator('#cmdSearch').click();
+         const message = dialog(page, 'Missing Data');
+         await message.waitFor();
+         // The box holds focus a moment, then OK has it.
+         await page.waitForFunction(() => document.activeElement?.textContent === 'OK');
+         assert.equal(await page.$eval('dialog[open]', d => d.getAttribute('aria-describedby')), null,
+                      'its text is read as its content, not once more as a description');
+         await page.keyboard.press('Enter');
+         const input = dialog(page, 'Required Value');
+         await input.waitFor();
+         // Typed at once, before the box has focus: every key still lands in it.
+         await page.keyboard.type('100');
+         await page.waitForFunction(() => document.activeElement?.tagName === 'INPUT');
+         const box = await page.$eval('dialog[open]', d => ({
+             label : d.querySelector('input').getAttribute('aria-label'),
+             prompt : d.querySelector('.text').getAttribute('aria-hidden'),
+             value : d.querySelector('input').value
+         }));
+         assert.deepEqual(box, {label : 'Enter a Search value', prompt : 'true', value : '100'});
+         await page.keyboard.press('Enter');
+         await settled(page);
+         assert.equal(await page.$eval('#lblSearchMsg', l => l.textContent), 'The value was not found in the array.');
+         // Back on Search once the boxes are gone.
+         await page.waitForFunction(() => document.activeElement?.id === 'cmdSearch');
+         await context.close();
+     });
