@@ -178,7 +178,9 @@ PAGE_STEPS = {
         (["space"], [r"^Printed report: 5 rows\.$"]),
         # The report as a table (t: the next table), row by row: the class, then its six IDs.
         # On the way in the first row is read (Firefox at times reads it "blank"); the rest row by row.
-        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$"]),
+        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$", r"^Tarv113\.$"] + [r"^1\d{7}\.$"] * 6,
+         {"chromium"}),
+        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$"], {"firefox"}),
         # Firefox moves through the rows out of order (down from the first to the last), so row by row
         # is read in chromium only.
         (["Down"], [r"^Tarv126\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
