@@ -245,6 +245,18 @@ for (const colorScheme of ['light', 'dark']) {
              // At start, with the disabled controls, and once every control shows text.
              assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [],
                               'texts under 4.5:1 at start');
+             // At start, a system colour is the page palette's variable the table names for it.
+             for (const [selector, variable] of Object.entries(expected.systemColours ?? {})) {
+                 const [got, want] = await page.$eval(`.form ${selector}`, (e, variable) => {
+                     const probe = document.createElement('div');
+                     probe.style.backgroundColor = `var(${variable})`;
+                     e.parentNode.appendChild(probe);
+                     const seen = [ getComputedStyle(e).backgroundColor, getComputedStyle(probe).backgroundColor ];
+                     probe.remove();
+                     return seen;
+                 }, variable);
+                 assert.equal(got, want, `${selector} is painted in ${variable}`);
+             }
              await expected.fill(page);
              assert.deepEqual((await contrasts(page)).filter(c => c.ratio < 4.5), [], 'texts under 4.5:1');
              for (const [name, colours] of Object.entries(expected.explicitColours ?? {})) {

@@ -20,11 +20,16 @@ function fromTable(program) {
     const w = table.windows[program];
     const start = {};
     const explicitColours = {};
+    const systemColours = {}; // control: the page's palette variable its background takes
+    if (table.systemColours[w.background])
+        systemColours['.client'] = table.systemColours[w.background].page;
     for (const c of w.controls) {
         start[c.name] = {listbox : [], textbox : c.caption}[c.kind] ?? c.caption;
         const {back, fore} = c.colours ?? {};
         if (back?.startsWith('#') && fore?.startsWith('#'))
             explicitColours[c.name] = [ rgb(back), rgb(fore) ];
+        if (table.systemColours[back])
+            systemColours[`#${c.name}`] = table.systemColours[back].page;
     }
     return {
         form : w.form,
@@ -35,6 +40,7 @@ function fromTable(program) {
         start,
         startFocus : w.startFocus,
         explicitColours,
+        systemColours,
     };
 }
 
