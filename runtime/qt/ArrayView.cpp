@@ -236,8 +236,8 @@ void ArrayView::fill() {
         // The whole table shows: it grows to what its cells need, and never shrinks while stepping.
         const int width = table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() +
                           2 * table->frameWidth();
-        const int height = table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() +
-                           2 * table->frameWidth();
+        const int height = table->horizontalHeader()->sizeHint().height() +
+                           table->verticalHeader()->length() + 2 * table->frameWidth();
         const QSize needed = table->minimumSize().expandedTo(QSize(width, height));
         if (needed != table->minimumSize()) {
             table->setMinimumSize(needed);
