@@ -95,7 +95,13 @@ std::string formMarkup(const FormLayout& form) {
         "class=\"cannot-run\">" +
         escapeHtml(form.caption) +
         " cannot run: JavaScript is turned off in this browser, and the program is a script. Turn "
-        "JavaScript on for this site (in the browser's site settings) and reload the page.</p></noscript>";
+        "JavaScript on for this site (in the browser's site settings) and reload the page.</p></noscript>"
+        // Shown by the style sheet alone when no script of the page ever ran (a policy that refuses
+        // every script, a script file missing): the page stays "loading".
+        "<p class=\"cannot-run not-started\">" +
+        escapeHtml(form.caption) +
+        " has not started: none of its scripts ran. The site may refuse them (its security policy) or "
+        "they may be missing beside the page; reload the page, or ask whoever runs the site.</p>";
     for (const ControlRow* row : tabOrder(form))
         s += control(*row, row == first);
     for (const ControlRow& row : form.controls)

@@ -66,6 +66,8 @@
   window.addEventListener('resize', fit);
 
   function start() {
+    var stale = document.querySelector('.not-started');
+    if (stale) stale.remove();
     if (started || !painted || document.readyState === 'loading') return;
     started = true;
     var script = document.createElement('script');

@@ -31,16 +31,17 @@ const hardened = {
     'X-Frame-Options' : 'DENY'
 };
 
-let browser, strictSite, noWasmSite, noScriptFileSite;
+let browser, strictSite, noWasmSite, noScriptFileSite, noScriptSite;
 before(async () => {
     browser = await launch();
     strictSite = await serveSite(undefined, {headers : hardened, base : '/courses/arrays/'});
     noWasmSite = await serveSite(undefined, {headers : {'Content-Security-Policy' : "script-src 'self'"}});
     noScriptFileSite = await serveSite(undefined, {missing : [ 'Rollcard2.js' ]});
+    noScriptSite = await serveSite(undefined, {headers : {'Content-Security-Policy' : "script-src 'none'"}});
 });
 after(async () => {
     await browser?.close();
-    for (const site of [strictSite, noWasmSite, noScriptFileSite])
+    for (const site of [strictSite, noWasmSite, noScriptFileSite, noScriptSite])
         await site?.close();
 });
 
@@ -61,8 +62,8 @@ async function visit(url, {javaScriptEnabled = true} = {}) {
 }
 
 const notice = page => page.$eval('.form .client', client => {
-    const shown =
-        [...client.querySelectorAll('.cannot-run') ].find(p => p.getBoundingClientRect().height > 0);
+    const shown = [...client.querySelectorAll('.cannot-run') ].find(
+        p => p.getBoundingClientRect().height > 0 && getComputedStyle(p).visibility === 'visible');
     return shown ? shown.innerText : '';
 });
 
@@ -180,5 +181,17 @@ test('a missing program file is named in the window', async () => {
     const {page, context} = await visit(new URL('Rollcard2.html', noScriptFileSite.url).href);
     await waitState(page, 'stopped');
     assert.match(await notice(page), /its program file Rollcard2\.js did not load/);
+    await context.close();
+});
+
+// A policy that refuses every script leaves no script to say so: the style sheet shows the notice
+// once the page has stayed "loading" for seconds. Chromium only (it waits those seconds).
+test('a host policy that refuses every script still gets a word in the window', scriptsOff, async () => {
+    const {page, context} = await visit(new URL('Tabulo1.html', noScriptSite.url).href);
+    await page.waitForFunction(() => {
+        const notice = document.querySelector('.not-started');
+        return notice && getComputedStyle(notice).visibility === 'visible';
+    }, null, {timeout : 20000});
+    assert.match(await notice(page), /^Tabulo 1 has not started: none of its scripts ran\./);
     await context.close();
 });
