@@ -23,6 +23,15 @@ QT_END_NAMESPACE
 
 namespace {
 
+// The text of a cell's one header. Some Qt versions hand header cells out unowned; registering each
+// puts it in Qt's cache, which deletes it at exit.
+QString headerName(const QList<QAccessibleInterface*>& headers) {
+    for (QAccessibleInterface* header : headers)
+        QAccessible::uniqueId(header);
+    return headers.size() == 1 ? headers[0]->text(QAccessible::Name)
+                               : QString("(%1 headers)").arg(headers.size());
+}
+
 template <class Logic> class Shown {
 public:
     Shown(const rt::FormLayout& layout, std::span<const rt::Click<Logic>> clicks)
@@ -118,10 +127,8 @@ TEST(ArrayView, AScreenReaderReadsEachTableWithRowAndColumnHeaders) {
     EXPECT_EQ(grid->columnCount(), 2);
     QAccessibleTableCellInterface* cell = grid->cellAt(2, 1)->tableCellInterface();
     ASSERT_NE(cell, nullptr);
-    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), "Last click");
-    ASSERT_EQ(cell->rowHeaderCells().size(), 1);
-    EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), "3");
+    EXPECT_EQ(headerName(cell->columnHeaderCells()), "Last click");
+    EXPECT_EQ(headerName(cell->rowHeaderCells()), "3");
     // Generate wrote every cell, then read them in order to list them.
     EXPECT_EQ(grid->cellAt(2, 1)->text(QAccessible::Name), "wrote, read 3");
 }
@@ -140,8 +147,8 @@ TEST(ArrayView, Rollcard4ShowsItsTableAsAGridOfRowsAndColumns) {
     EXPECT_EQ(t.cell(0, 2, 0), "148\nwrote, read 15");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     auto* c = table->tableInterface()->cellAt(2, 4)->tableCellInterface();
-    EXPECT_EQ(c->rowHeaderCells()[0]->text(QAccessible::Name), "3");
-    EXPECT_EQ(c->columnHeaderCells()[0]->text(QAccessible::Name), "5");
+    EXPECT_EQ(headerName(c->rowHeaderCells()), "3");
+    EXPECT_EQ(headerName(c->columnHeaderCells()), "5");
 }
 
 TEST(ArrayView, Rollcard3ShowsOneArrayUnderTwoNamesBesideItsTable) {
