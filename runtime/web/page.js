@@ -651,7 +651,12 @@ var rtPage = (function () {
       var notice = document.createElement('p');
       notice.className = 'ended-notice';
       notice.tabIndex = -1;
-      notice.textContent = form.dataset.caption + ' has ended. Reload the page to start it again.';
+      var ended = form.dataset.caption + ' has ended. Reload the page to start it again.';
+      // Read once as the name of what has focus: chromium would read a focused paragraph's text twice,
+      // as its name and as its line.
+      notice.setAttribute('aria-label', ended);
+      notice.appendChild(document.createElement('span')).textContent = ended;
+      notice.firstChild.setAttribute('aria-hidden', 'true');
       form.parentNode.insertBefore(notice, form.nextSibling);
       // Focus goes to the notice, so a screen reader reads it and nothing is left focused in the window.
       // The window goes inert only once the reader has seen focus leave it: a focus change away from
