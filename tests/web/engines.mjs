@@ -70,11 +70,11 @@ function onPath(names, hint) {
 export function executable(engine) {
     switch (engine) {
     case 'chromium':
-        return process.env.TABULO_CHROMIUM ?? onPath([ 'chromium', 'chromium-browser' ], 'chromium');
+        return process.env.TABULO_CHROMIUM || onPath([ 'chromium', 'chromium-browser' ], 'chromium');
     case 'firefox':
-        return process.env.TABULO_FIREFOX ?? onPath([ 'firefox-esr', 'firefox' ], 'firefox-esr');
+        return process.env.TABULO_FIREFOX || onPath([ 'firefox-esr', 'firefox' ], 'firefox-esr');
     case 'webkit':
-        return process.env.TABULO_WEBKIT_DRIVER ?? onPath([ 'WebKitWebDriver' ], 'webkit2gtk-driver');
+        return process.env.TABULO_WEBKIT_DRIVER || onPath([ 'WebKitWebDriver' ], 'webkit2gtk-driver');
     }
     throw new Error(`unknown engine "${engine}": one of ${engineNames.join(', ')}`);
 }
