@@ -46,7 +46,9 @@ std::string control(const ControlRow& row, bool focusFirst) {
                attribute("aria-label", row.accessibleName) + attribute("value", row.caption) + off + ">";
     case Kind::ListBox:
         return "<div role=\"listbox\"" + common + attribute("aria-label", row.accessibleName) +
-               (row.enabledAtStart ? " tabindex=\"0\"" : " aria-disabled=\"true\"") + "></div>";
+               (row.enabledAtStart ? " tabindex=\"0\"" : " aria-disabled=\"true\"") +
+               // An empty list has no line a screen reader reads on focus; its name stands there, unseen.
+               "><span class=\"empty-name unseen\">" + escapeHtml(row.accessibleName) + "</span></div>";
     case Kind::Label:
         // Not a live region: what a command changes is told once, by the window's own (below).
         return "<div" + common + ">" + escapeHtml(row.caption) + "</div>";

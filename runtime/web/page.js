@@ -98,6 +98,16 @@ var rtPage = (function () {
   function draw(list) {
     var m = model(list), n = m.lines.length;
     m.spacer.style.height = n * rowHeight + 'px';
+    // An empty list has no line for a screen reader to read on focus, so it would be met in silence;
+    // then its name stands there, unseen.
+    var empty = list.querySelector('.empty-name');
+    if (!n && !empty) {
+      empty = list.insertBefore(document.createElement('span'), m.spacer);
+      empty.className = 'empty-name unseen';
+      empty.textContent = list.getAttribute('aria-label');
+    } else if (n && empty) {
+      empty.remove();
+    }
     var first = Math.max(0, Math.floor(list.scrollTop / rowHeight) - overscan);
     var last = Math.min(n - 1, Math.ceil((list.scrollTop + list.clientHeight) / rowHeight) + overscan);
     var drawn = {};
@@ -497,6 +507,7 @@ var rtPage = (function () {
         b.addEventListener('click', function () { if (!b.disabled) push(b.id); });
       });
       Array.prototype.forEach.call(form.querySelectorAll('[role=listbox]'), function (list) {
+        draw(list);
         list.addEventListener('click', function (event) {
           var line = event.target.closest('[role=option]');
           if (!line || listOff(list)) return;

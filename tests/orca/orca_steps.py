@@ -154,6 +154,9 @@ PAGE_STEPS = {
     "Tabulo1": [
         ([], [r"^Finished loading Tabulo 1\.$", r"^Page has 1 landmark, 1 unvisited link\.$"]),
         (["Tab"], [r"^Exit" + PAGE_BUTTON]),
+        # The empty copy is named as it takes focus, as on the desktop.
+        (["shift+Tab"], [r"^Duplicate array values\.$", r"^list box\.$"]),
+        (["Tab"], [r"^Exit" + PAGE_BUTTON]),
         (["Tab"], [r"^Generate Array" + PAGE_BUTTON]),
         (["space"], [r"^Original array values: 10 items\.$"]),
         (["shift+Tab"], [r"^Exit" + PAGE_BUTTON]),
