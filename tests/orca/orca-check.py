@@ -64,15 +64,21 @@ def speech_on():
 
 
 def speech_off():
-    """Ends the speech-dispatcher Orca started (it would linger for its idle time)."""
-    for root, _, files in os.walk(work):
-        for file in files:
-            if file == "speech-dispatcher.pid":
-                try:
-                    with open(os.path.join(root, file)) as pid:
-                        os.kill(int(pid.read().strip()), 15)
-                except (OSError, ValueError):
-                    pass
+    """Ends the speech-dispatcher Orca started for this check (it writes no pid file when spawned
+    and would linger): the one whose socket lies in this check's own folder."""
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                args = cmdline.read().split(b"\0")
+        except OSError:
+            continue
+        if args and args[0].endswith(b"speech-dispatcher") and any(work.encode() in a for a in args):
+            try:
+                os.kill(int(pid), 15)
+            except OSError:
+                pass
 
 
 def fail(message):
