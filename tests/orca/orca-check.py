@@ -21,6 +21,17 @@ work = sys.argv[2]
 browser, _, page = program.partition(":") if program.split(":")[0] in ("chromium", "firefox") else ("", "", "")
 name = os.path.splitext(os.path.basename(page))[0] if browser else os.path.basename(program)
 log_path = os.path.join(work, "orca.log")
+
+# The page steps hold Orca 43's words. A later Orca reads the same pages in other words (at load it
+# tells the frame, the main region and the focused control rather than "Finished loading"), which
+# the table does not hold yet, so there the page checks say so and are skipped, not failed.
+PAGE_STEPS_ORCA = 43
+if browser:
+    orca_version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout.strip()
+    major = re.match(r"(?:orca\s+)?(\d+)", orca_version, re.IGNORECASE)
+    if not major or int(major.group(1)) != PAGE_STEPS_ORCA:
+        print(f"SKIP: the page steps hold Orca {PAGE_STEPS_ORCA}'s words; this is Orca {orca_version or '(no version)'}")
+        sys.exit(77)
 verbose = bool(os.environ.get("TABULO_ORCA_VERBOSE"))
 
 # Orca as its own launcher starts it, but with the debug file opened line-buffered, and blind to
