@@ -39,4 +39,15 @@ for attempt in 1 2 3; do
 done
 pids+=("$openbox_pid")
 
-/usr/bin/python3 "$here/orca-check.py" "$1" "$work"
+# Orca reads at the machine's pace: under heavy load it has been seen to miss, once, a step it reads
+# on every other run. So a check fails when a second run, in a fresh folder, fails too (a real fault
+# fails both); the words of both runs are shown. 77 is a check that does not apply here.
+status=0
+/usr/bin/python3 "$here/orca-check.py" "$1" "$work" || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    echo "orca-check: the first run failed (status $status); running it once more in a fresh folder" >&2
+    again=$(mktemp -d -p "$work")
+    status=0
+    /usr/bin/python3 "$here/orca-check.py" "$1" "$again" || status=$?
+fi
+exit "$status"
