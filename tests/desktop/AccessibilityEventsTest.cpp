@@ -64,6 +64,24 @@ protected:
         }));
     }
 
+    // The window's announcer: its child before the printed report.
+    QAccessibleInterface* announcer() {
+        QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
+        return windowIface->child(windowIface->childCount() - 2);
+    }
+
+    // The sentences told so far: announcement events from Qt 6.8 on, the announcer showing before.
+    long told() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return std::count_if(heard.begin(), heard.end(), [](const Heard& h) { return h.announcement; });
+#else
+        const QAccessible::Id announcerId = QAccessible::uniqueId(announcer());
+        return std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
+            return h.type == QAccessible::ObjectShow && h.id == announcerId;
+        });
+#endif
+    }
+
 private:
     QAccessible::UpdateHandler previous_ = nullptr;
 };
@@ -110,22 +128,10 @@ TEST_P(AccessibilityEvents, NewLinesAndChangedLabelsAreAnnounced) {
                   1)
             << "new printing is announced";
     }
-    // Every command's outcome is said without moving focus: the notification shows each time.
-    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const auto announced = [&](const Heard& h) { return h.announcement; };
-#else
-    const QAccessible::Id announcer =
-        QAccessible::uniqueId(windowIface->child(windowIface->childCount() - 2));
-    const auto announced = [&](const Heard& h) {
-        return h.type == QAccessible::ObjectShow && h.id == announcer;
-    };
-#endif
-    // The clicks came at once, a burst: its news is said once they pause.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return std::count_if(heard.begin(), heard.end(), announced) > 0; }, 5000))
-        << "the commands' outcome is said";
-    EXPECT_FALSE(windowIface->child(windowIface->childCount() - 2)->text(QAccessible::Name).isEmpty());
+    // Every command's outcome is said without moving focus. The clicks came at once, a burst: its
+    // news is said once they pause.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000)) << "the commands' outcome is said";
+    EXPECT_FALSE(announcer()->text(QAccessible::Name).isEmpty());
     EXPECT_GT(checked, 0) << "the clicks changed no list and no label";
     std::cout << "[measured] " << GetParam().name << ": " << heard.size() << " accessibility events, "
               << checked << " controls checked\n";
@@ -178,17 +184,6 @@ TEST_P(AccessibilityEvents, EachCommandIsToldInTheseWords) {
     const auto steps = toldSteps.find(GetParam().name);
     ASSERT_NE(steps, toldSteps.end()) << "no told steps for " << GetParam().name;
     window().random() = rt::Random(42, [] { return std::uint64_t{0x1234}; });
-    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
-    QAccessibleInterface* announcer = windowIface->child(windowIface->childCount() - 2);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const auto isAnnouncement = [](const Heard& h) { return h.announcement; };
-#else
-    const QAccessible::Id announcerId = QAccessible::uniqueId(announcer);
-    const auto isAnnouncement = [&](const Heard& h) {
-        return h.type == QAccessible::ObjectShow && h.id == announcerId;
-    };
-#endif
-    const auto told = [&] { return std::count_if(heard.begin(), heard.end(), isAnnouncement); };
     for (const Told& step : steps->second) {
         SCOPED_TRACE(std::string(step.button) +
                      (step.typed ? std::string(" after typing ") + step.typed : ""));
@@ -197,7 +192,7 @@ TEST_P(AccessibilityEvents, EachCommandIsToldInTheseWords) {
         const auto before = told();
         QTest::mouseClick(window().widget(step.button), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return told() > before; }, 5000)) << "nothing was told";
-        EXPECT_EQ(announcer->text(QAccessible::Name).toStdString(), step.says);
+        EXPECT_EQ(announcer()->text(QAccessible::Name).toStdString(), step.says);
     }
 }
 
@@ -225,24 +220,13 @@ const std::map<std::string, std::vector<Burst>> bursts = {
 TEST_P(AccessibilityEvents, ABurstOfFiftyClicksEndsInOneUpToDateSentence) {
     const auto steps = bursts.find(GetParam().name);
     ASSERT_NE(steps, bursts.end()) << "no bursts for " << GetParam().name;
-    QAccessibleInterface* windowIface = QAccessible::queryAccessibleInterface(&window());
-    QAccessibleInterface* announcer = windowIface->child(windowIface->childCount() - 2);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const auto isAnnouncement = [](const Heard& h) { return h.announcement; };
-#else
-    const QAccessible::Id announcerId = QAccessible::uniqueId(announcer);
-    const auto isAnnouncement = [&](const Heard& h) {
-        return h.type == QAccessible::ObjectShow && h.id == announcerId;
-    };
-#endif
-    const auto told = [&] { return std::count_if(heard.begin(), heard.end(), isAnnouncement); };
     for (const Burst& burst : steps->second) {
         SCOPED_TRACE(burst.button);
         const auto before = told();
         for (int i = 0; i < 50; ++i)
             QTest::mouseClick(window().widget(burst.button), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return told() > before; }, 5000)) << "nothing was told";
-        EXPECT_EQ(announcer->text(QAccessible::Name).toStdString(), burst.says);
+        EXPECT_EQ(announcer()->text(QAccessible::Name).toStdString(), burst.says);
         // Long enough for a second sentence to come, were one queued.
         QTest::qWait(500);
         EXPECT_EQ(told(), before + 1) << "the burst was told in more than one sentence";
