@@ -3,19 +3,11 @@
 // headers, the marks of the last click, and its replay by keys.
 // Usage: TABULO_ENGINE=chromium|firefox|webkit node arrays.test.mjs   (the site in TABULO_WEB_SITE)
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {click, launch, lines, needs, openProgram, serveSite, settled} from './harness.mjs';
+import {browserAndSite, click, lines, needs, openProgram, settled} from './harness.mjs';
 
-let browser, site;
-before(async () => {
-    browser = await launch();
-    site = await serveSite();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const {browser, site} = await browserAndSite();
 
 // The cells of the table captioned `name`, row by row, as text: header cells first.
 const table = (page, name) => page.evaluate(name => {

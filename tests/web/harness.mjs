@@ -4,6 +4,7 @@
 import {existsSync, readFileSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {extname, join, normalize, resolve, sep} from 'node:path';
+import {after} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 import {can, engineName, executable, launch as engineLaunch, needs} from './engines.mjs';
@@ -26,6 +27,20 @@ export const siteDir = resolve(process.env.TABULO_WEB_SITE ?? 'build/web/site');
 export const chromiumPath = () => executable('chromium');
 
 export const launch = (engine = engineName) => engineLaunch(engine);
+
+// One browser and the served site for a whole file of checks, both ended after its last check.
+export async function browserAndSite(engine = engineName) {
+    const browser = await launch(engine);
+    const site = await serveSite().catch(async error => {
+        await browser.close();
+        throw error;
+    });
+    after(async () => {
+        await browser.close();
+        await site.close();
+    });
+    return {browser, site};
+}
 
 const types = {
     '.html' : 'text/html; charset=utf-8',

@@ -2,32 +2,23 @@
 // NUL too), line breaks become spaces however they come in, undo survives a paste, a text longer
 // than a box holds (524,288 characters, WebKit's most) is refused whole with a word why.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     boxText,
-    caption,
+    browserAndSite,
     can,
+    caption,
     click,
     dialog,
     engineName,
-    launch,
     lines,
     openProgram,
     paste,
-    serveSite,
     settled
 } from './harness.mjs';
 
-let browser, site;
-before(async () => {
-    browser = await launch();
-    site = await serveSite();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const {browser, site} = await browserAndSite();
 
 const notDigit = 'U+0000 is not a digit 0 to 9, a space or a TAB.';
 const noNumber = 'No number was given.';

@@ -6,23 +6,22 @@
 // Usage: TABULO_ENGINE=chromium|firefox|webkit node program.test.mjs PROGRAM   (the site folder in
 // TABULO_WEB_SITE; chromium when TABULO_ENGINE is not set)
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {axNodes, contrasts} from './a11y.mjs';
 import {
     boxText,
+    browserAndSite,
     caption,
     click,
     dialog,
     focused,
-    launch,
     lines,
     needs,
     openProgram,
     paste,
     press,
     printed,
-    serveSite,
     settled,
     snapshot,
     state
@@ -34,15 +33,7 @@ const program = process.argv[2];
 const expected = windows[program];
 assert.ok(expected, `unknown program "${program}"`);
 
-let browser, site;
-before(async () => {
-    browser = await launch();
-    site = await serveSite();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const {browser, site} = await browserAndSite();
 
 async function open(options) { return openProgram(browser, site.url, program, options); }
 

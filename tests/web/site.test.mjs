@@ -1,31 +1,22 @@
 // The site as a whole: the index lists the five programs with their icons and links, from 127.0.0.1
 // and straight from file://, and a program's page works from file:// with no server behind it.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     boxText,
+    browserAndSite,
     caption,
     click,
     fileUrl,
-    launch,
     lines,
     needs,
     programs,
-    serveSite,
     settled,
     waitState
 } from './harness.mjs';
 
-let browser, site;
-before(async () => {
-    browser = await launch();
-    site = await serveSite();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const {browser, site} = await browserAndSite();
 
 for (const where of ['http', 'file']) {
     test(`the index lists the five programs with name, line, icon and link (${where})`, async () => {

@@ -3,30 +3,21 @@
 // as a table; the ended notice focused; a reload that starts afresh.
 // Usage: node speech.test.mjs   (the site folder in TABULO_WEB_SITE)
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {axNodes} from './a11y.mjs';
 import {
+    browserAndSite,
     click,
     dialog,
     focused,
-    launch,
     needs,
     openProgram,
-    serveSite,
     settled,
     waitState
 } from './harness.mjs';
 
-let browser, site;
-before(async () => {
-    browser = await launch();
-    site = await serveSite();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const {browser, site} = await browserAndSite();
 
 // Opens a page that keeps every text its live region is given, in order.
 async function open(program) {

@@ -5,9 +5,9 @@
 // is in view. Touch emulation is chromium's (the DevTools protocol): this file runs there alone.
 // Usage: node touch.test.mjs [PROGRAM...]   (the site folder in TABULO_WEB_SITE)
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {dialog, launch, programs, serveSite, settled, waitState} from './harness.mjs';
+import {browserAndSite, dialog, programs, settled, waitState} from './harness.mjs';
 import {assertInView, assertWindowFits} from './screen.mjs';
 import {windows} from './windows.mjs';
 
@@ -17,15 +17,7 @@ const devices = [
     {name : 'tablet', viewport : {width : 768, height : 1024}},
 ];
 
-let browser, site;
-before(async () => {
-    browser = await launch('chromium');
-    site = await serveSite();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const {browser, site} = await browserAndSite('chromium');
 
 async function openOn(program, viewport) {
     const context =
