@@ -20,15 +20,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The display an Xvfb started with -displayfd wrote to FILE, once it has: displayed FILE WHAT
+displayed() {
+    for _ in $(seq 1 100); do
+        [ -s "$1" ] && break
+        sleep 0.05
+    done
+    [ -s "$1" ] || fail "the $2 did not start"
+    echo ":$(head -n 1 "$1")"
+}
+
 # An X server with 8-bit colour: the toolkit's windows stay black on it, then it crashes.
 Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp 3>"$scratch/fd" </dev/null >/dev/null 2>&1 &
 eight_bit_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$scratch/fd" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/fd" ] || fail "the 8-bit Xvfb did not start"
-eight_bit=":$(head -n 1 "$scratch/fd")"
+eight_bit=$(displayed "$scratch/fd" "8-bit Xvfb")
 
 # An X server that lets in only the holders of its cookie, as a desktop's does: a program started
 # without the cookie (under sudo, as another user) is refused.
@@ -36,12 +41,7 @@ od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$scratch/cookie"
 xauth -f "$scratch/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$(cat "$scratch/cookie")" 2>/dev/null
 Xvfb -displayfd 3 -auth "$scratch/server-auth" -screen 0 640x480x24 -nolisten tcp 3>"$scratch/fd-locked" </dev/null >/dev/null 2>&1 &
 locked_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$scratch/fd-locked" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/fd-locked" ] || fail "the Xvfb with a cookie did not start"
-locked=":$(head -n 1 "$scratch/fd-locked")"
+locked=$(displayed "$scratch/fd-locked" "Xvfb with a cookie")
 
 # A display number no X server listens on.
 unused=100
