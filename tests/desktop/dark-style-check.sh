@@ -24,7 +24,7 @@ if [ -z "${TABULO_DARK_SCRATCH:-}" ]; then
     export XDG_CONFIG_HOME=$TABULO_DARK_SCRATCH/config XDG_CACHE_HOME=$TABULO_DARK_SCRATCH/cache
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     status=0
-    dbus-run-session -- bash "$0" "$@" || status=$?
+    "$here/with-session-bus.sh" bash "$0" "$@" || status=$?
     # The document portal may still hold its mount under the runtime folder for a moment.
     rm -rf "$TABULO_DARK_SCRATCH" 2>/dev/null || true
     exit "$status"

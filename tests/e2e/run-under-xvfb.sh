@@ -36,5 +36,5 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Not exec: the trap above must still end the X server when the check is done.
 status=0
-dbus-run-session -- bash "$check" "$@" 2> >(grep -v "Failed to set fd limit" >&2) || status=$?
+"$(dirname "$0")/with-session-bus.sh" bash "$check" "$@" || status=$?
 exit "$status"
