@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ArrayView.h"
+#include "ArraysShown.h"
 #include "ShownProgram.h"
 
 #include <benchmark/benchmark.h>

@@ -2,12 +2,11 @@
 // when the arrays held change shape, and each command fills their cells once.
 #include "ArrayView.h"
 
-#include "Text.h"
+#include "ArrayTable.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -16,24 +15,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 namespace rt {
 
 namespace {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Marks keep black text on light fills, so they read alike in a light and a dark desktop style.
-const QColor writtenFill(0xFF, 0xE0, 0x8A);
-const QColor readFill(0xCD, 0xE7, 0xFF);
-const QColor failedFill(0xFF, 0xB8, 0xB8);
-
-std::string shapeOf(const ArrayRecord::Entry& e) {
-    return e.name + "/" + std::to_string(e.dimensions) + "/" + std::to_string(e.lower[0]) + "/" +
-           std::to_string(e.upper[0]) + "/" + std::to_string(e.lower[1]) + "/" + std::to_string(e.upper[1]);
 }
 
 } // namespace
@@ -146,36 +133,15 @@ void ArrayView::rebuild() {
     auto* row = static_cast<QHBoxLayout*>(arrays_->layout());
     for (std::size_t n = 0; n < record_.arrays().size(); ++n) {
         const ArrayRecord::Entry& e = record_.arrays()[n];
-        shapes_.push_back(shapeOf(e));
+        shapes_.push_back(arrayShape(e));
         auto* box = new QWidget(arrays_);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         auto* heading = new QLabel(box);
         heading->setWordWrap(true);
         heading->setTextFormat(Qt::PlainText);
-        auto* table = new QTableWidget(e.rows(), e.dimensions == 2 ? e.columns() : 2, box);
+        auto* table = newArrayTable(e, box);
         heading->setBuddy(table);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setTabKeyNavigation(false);
-        table->setWordWrap(true);
-        QStringList rows, columns;
-        for (int r = 0; r < e.rows(); ++r)
-            rows << QString::number(e.lower[0] + r);
-        if (e.dimensions == 2)
-            for (int c = 0; c < e.columns(); ++c)
-                columns << QString::number(e.lower[1] + c);
-        else
-            columns << QStringLiteral("Value") << QStringLiteral("Last click");
-        table->setVerticalHeaderLabels(rows);
-        table->setHorizontalHeaderLabels(columns);
-        for (int r = 0; r < table->rowCount(); ++r)
-            for (int c = 0; c < table->columnCount(); ++c)
-                table->setItem(r, c, new QTableWidgetItem);
-        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        table->horizontalHeader()->setStretchLastSection(e.dimensions == 1);
-        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         column->addWidget(heading);
         column->addWidget(table);
         column->addStretch();
@@ -186,14 +152,10 @@ void ArrayView::rebuild() {
     row->addStretch();
 }
 
-QString ArrayView::cellText(int array, std::size_t offset) const {
-    return qs(toText(record_.value(array, offset, position_)));
-}
-
 void ArrayView::fill() {
     std::vector<std::string> shapes;
     for (const auto& e : record_.arrays())
-        shapes.push_back(shapeOf(e));
+        shapes.push_back(arrayShape(e));
     const bool rebuilt = shapes != shapes_;
     bool grown = false;
     if (rebuilt)
@@ -201,48 +163,9 @@ void ArrayView::fill() {
     position_ = std::min(position_, record_.steps().size());
     for (std::size_t n = 0; n < tables_.size(); ++n) {
         const int array = static_cast<int>(n);
-        const ArrayRecord::Entry& e = record_.arrays()[n];
         headings_[n]->setText(qs(record_.declaration(array)));
-        QTableWidget* table = tables_[n];
-        table->setAccessibleName(qs(e.name));
-        table->setAccessibleDescription(qs(record_.declaration(array)));
-        for (std::size_t k = 0; k < e.size(); ++k) {
-            const ArrayRecord::Mark m = record_.mark(array, k, position_);
-            const QString value = cellText(array, k);
-            const QString mark = qs(ArrayRecord::markText(m));
-            const QColor fill = m.failed           ? failedFill
-                                : m.written        ? writtenFill
-                                : !m.reads.empty() ? readFill
-                                                   : QColor();
-            QFont font = table->font();
-            font.setBold(m.current);
-            const auto setCell = [&](QTableWidgetItem* item, const QString& text) {
-                item->setText(text);
-                item->setFont(font);
-                item->setBackground(fill.isValid() ? QBrush(fill) : QBrush());
-                item->setForeground(fill.isValid() ? QBrush(Qt::black) : QBrush());
-            };
-            if (e.dimensions == 2) {
-                const int columns = e.columns();
-                setCell(table->item(static_cast<int>(k) / columns, static_cast<int>(k) % columns),
-                        mark.isEmpty() ? value : value + QLatin1Char('\n') + mark);
-            } else {
-                setCell(table->item(static_cast<int>(k), 0), value);
-                setCell(table->item(static_cast<int>(k), 1), mark);
-            }
-        }
-        table->resizeColumnsToContents();
-        table->resizeRowsToContents();
-        // The whole table shows: it grows to what its cells need, and never shrinks while stepping.
-        const int width = table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() +
-                          2 * table->frameWidth();
-        const int height = table->horizontalHeader()->sizeHint().height() +
-                           table->verticalHeader()->length() + 2 * table->frameWidth();
-        const QSize needed = table->minimumSize().expandedTo(QSize(width, height));
-        if (needed != table->minimumSize()) {
-            table->setMinimumSize(needed);
+        if (fillArrayTable(tables_[n], record_, array, position_))
             grown = true;
-        }
     }
 
     const QString text = qs(record_.stepText(position_));
@@ -267,43 +190,6 @@ void ArrayView::setPosition(std::size_t position) {
     QAccessibleEvent event(step_, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 #endif
-}
-
-bool takeOption(int& argc, char** argv, const char* option) {
-    bool found = false;
-    int out = 1;
-    for (int in = 1; in < argc; ++in) {
-        if (std::strcmp(argv[in], option) == 0)
-            found = true;
-        else
-            argv[out++] = argv[in];
-    }
-    if (argc > 0) {
-        argc = out;
-        argv[argc] = nullptr;
-    }
-    return found;
-}
-
-ArraysShown::ArraysShown(bool shown) {
-    if (!shown)
-        return;
-    record_ = std::make_unique<ArrayRecord>();
-    attachArrayRecorder(record_.get());
-}
-
-ArraysShown::~ArraysShown() {
-    view_.reset();
-    if (record_ && arrayRecorder() == record_.get())
-        attachArrayRecorder(nullptr);
-}
-
-void ArraysShown::open(QWidget* window) {
-    if (!record_)
-        return;
-    view_ = std::make_unique<ArrayView>(*record_, window);
-    // Once the program's window stands where the desktop put it.
-    QTimer::singleShot(0, view_.get(), [this] { view_->showBeside(); });
 }
 
 } // namespace rt

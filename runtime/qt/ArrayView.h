@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -40,7 +39,6 @@ private:
     void commandEnded();
     void rebuild();
     void fill();
-    QString cellText(int array, std::size_t offset) const;
 
     ArrayRecord& record_;
     QWidget* beside_;
@@ -54,23 +52,6 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
-};
-
-// Takes `option` out of the arguments (so the toolkit never sees it); true when it was there.
-bool takeOption(int& argc, char** argv, const char* option);
-
-// What --arrays opens: a record attached before the program declares its arrays, and the view.
-class ArraysShown {
-public:
-    explicit ArraysShown(bool shown);
-    ~ArraysShown();
-    void open(QWidget* window);
-    ArrayView* view() const { return view_.get(); }
-    ArrayRecord* record() const { return record_.get(); }
-
-private:
-    std::unique_ptr<ArrayRecord> record_;
-    std::unique_ptr<ArrayView> view_;
 };
 
 } // namespace rt

@@ -1,11 +1,12 @@
 // A program: its window built from the layout table, its logic object, and the clicks bound between.
 #pragma once
 
-#include "ArrayView.h"
+#include "ArraysShown.h"
 #include "Click.h"
 #include "DisplayProbe.h"
 #include "FormWindow.h"
 #include "Palette.h"
+#include "PlatformStartGuard.h"
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 // The arrays view beside real program windows on the offscreen platform: its tables, their marks,
 // stepping by keys, and what a screen reader is told of the tables.
 #include "ArrayView.h"
+#include "ArraysShown.h"
 #include "Program.h"
 #include "Rollcard3Form.h"
 #include "Rollcard4Form.h"

@@ -1,6 +1,6 @@
 // The toolkit's own notices that tell a person nothing they can act on stay off the terminal, during
 // start-up and after it; every other message, the program's own among them, still gets through.
-#include "DisplayProbe.h"
+#include "PlatformStartGuard.h"
 
 #include <QLoggingCategory>
 #include <QString>
