@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the README's two commands as a new user would: in a fresh minbase root of a Debian release,
 # as root, with nothing installed, on a clean copy of this repository's HEAD.
-# Usage: scripts/test-in-fresh-root.sh RELEASE [STAGES]
+# Usage: scripts/test-in-fresh-root.sh [--user] RELEASE [STAGES]
+#   --user   run them as an ordinary user instead (learner, with sudo and no password, as the
+#            first user of a desktop install has, but without a terminal to type one into), from
+#            a clone in that user's home
 #   RELEASE  bookworm (Debian 12) or trixie (Debian 13)
 #   STAGES   test.sh's stages to run (TABULO_STAGES), e.g. "default"; all of them when left out
 # The root is made with debootstrap from this machine's own apt mirror, in a scratch folder under
@@ -12,7 +15,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 
-usage() { echo "Usage: $0 bookworm|trixie [STAGES]" >&2; exit 2; }
+usage() { echo "Usage: $0 [--user] bookworm|trixie [STAGES]" >&2; exit 2; }
+as_user=false
+[ "${1-}" != --user ] || { as_user=true; shift; }
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
 release=$1
 case $release in
@@ -24,6 +29,7 @@ stages=${2-}
 
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "$0: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
+    if "$as_user"; then exec sudo "$0" --user "$@"; fi
     exec sudo "$0" "$@"
 fi
 # debootstrap makes the root; install-deps.sh installs it when it is missing.
@@ -114,9 +120,12 @@ if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
     extra_cas=true
 fi
 
-# A clean copy of what is committed, as a fresh clone has it.
-mkdir "$root/root/tabulo"
-git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/tabulo"
+# A clean copy of what is committed, as a fresh clone has it, in the home of whoever runs it.
+user=root home=/root
+! "$as_user" || user=learner home=/home/learner
+clone=$root$home/tabulo
+mkdir -p "$clone"
+git -C "$repo" archive --format=tar HEAD | tar -x -C "$clone"
 echo "== $release: root made in $((made - started)) s; $(git -C "$repo" rev-parse --short HEAD) copied in"
 
 # The README's two commands. There is no display in the root, so run.sh is to build Tabulo1 with
@@ -132,23 +141,43 @@ echo "== ./test.sh"
 exec ./test.sh'
 
 # In the namespaces: /proc of the new PID namespace, the machine's /dev and /dev/pts for the
-# terminals and devices the tools open, and a /dev/shm of its own; then the commands as root, in a
-# bare environment like a fresh login's. The mounts are private, so nothing reaches the machine's.
+# terminals and devices the tools open, and a /dev/shm of its own; then the commands as root (or
+# the user), in a bare environment like a fresh login's. The mounts are private, so nothing
+# reaches the machine's.
 status=0
 contained /bin/bash -euo pipefail -c '
-    root=$1 stages=$2 jobs=$3 commands=$4 extra_cas=$5
+    root=$1 stages=$2 jobs=$3 commands=$4 extra_cas=$5 user=$6 home=$7
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
     mount --bind /dev/pts "$root/dev/pts"
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
-    env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
+    as=()
+    if [ "$user" = root ]; then
+        env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+    else
+        # The user a desktop install makes: in the group sudo, here without a password to ask for,
+        # and with the path Debian gives an ordinary user at login, which holds no sbin folder.
+        echo "== adding the user $user, with sudo"
+        chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+            /bin/sh -ec "apt-get update -qq
+                apt-get install -y -qq --no-install-recommends sudo >/dev/null
+                useradd --create-home --shell /bin/bash --groups sudo $user
+                echo \"$user ALL=(ALL:ALL) NOPASSWD: ALL\" >/etc/sudoers.d/$user
+                chmod 0440 /etc/sudoers.d/$user
+                chown -R $user: $home/tabulo"
+        uid=$(chroot "$root" id -u "$user") gid=$(chroot "$root" id -g "$user")
+        groups=$(chroot "$root" id -G "$user" | tr " " ,)
+        as=(--userspec="$uid:$gid" --groups="$groups")
+        env=(HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games)
+    fi
+    env+=(TERM=dumb)
     [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
     [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
     # node keeps a list of authorities of its own; this adds those of the system and the machine.
     [ "$extra_cas" != true ] || env+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
-    exec chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd /root/tabulo && $commands"
-' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" "$extra_cas" </dev/null || status=$?
+    exec chroot "${as[@]}" "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd $home/tabulo && $commands"
+' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" "$extra_cas" "$user" "$home" </dev/null || status=$?
 
-echo "== $release: run.sh and test.sh ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
+echo "== $release: run.sh and test.sh as $user ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
     "$((SECONDS - started)) s in all"
 exit "$status"
