@@ -28,7 +28,8 @@ for section in "$@"; do
         if [[ ${cond:-} == unless:* ]] && command -v "${cond#unless:}" >/dev/null 2>&1; then
             continue
         fi
-        wanted+=("$pkg")
+        # A package two sections name is asked for once.
+        case " ${wanted[*]} " in *" $pkg "*) ;; *) wanted+=("$pkg") ;; esac
     done <<<"$list"
 done
 missing=()
@@ -38,14 +39,15 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    sudo=()
+    # sudo starts apt-get with an environment of its own, so the front end is named on its line:
+    # with none, debconf tries one dialog front end after another and says so for each.
+    as_root=(env DEBIAN_FRONTEND=noninteractive)
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null || { echo "Not root and no sudo: as root, run: $0 $*" >&2; exit 1; }
-        sudo=(sudo)
+        as_root=(sudo "${as_root[@]}")
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The browser tests' node packages. npm ci installs exactly the lockfile; a copy of the lockfile

@@ -158,13 +158,16 @@ contained /bin/bash -euo pipefail -c '
         # The user a desktop install makes: in the group sudo, here without a password to ask for,
         # and with the path Debian gives an ordinary user at login, which holds no sbin folder.
         echo "== adding the user $user, with sudo"
+        # As the installer does, the machine'"'"'s name resolves: sudo looks it up and warns otherwise.
+        grep -qw -- "$(hostname)" "$root/etc/hosts" 2>/dev/null || echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
         chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
             /bin/sh -ec "apt-get update -qq
                 apt-get install -y -qq --no-install-recommends sudo >/dev/null
-                useradd --create-home --shell /bin/bash --groups sudo $user
+                useradd --no-create-home --shell /bin/bash --groups sudo $user
+                cp -rT /etc/skel $home
                 echo \"$user ALL=(ALL:ALL) NOPASSWD: ALL\" >/etc/sudoers.d/$user
                 chmod 0440 /etc/sudoers.d/$user
-                chown -R $user: $home/tabulo"
+                chown -R $user: $home"
         uid=$(chroot "$root" id -u "$user") gid=$(chroot "$root" id -g "$user")
         groups=$(chroot "$root" id -G "$user" | tr " " ,)
         as=(--userspec="$uid:$gid" --groups="$groups")
