@@ -7,11 +7,14 @@
 #include "Text.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using rt::ErrorKind;
 using rt::Integer;
@@ -177,6 +180,47 @@ TEST(Text, RepeatMakesCopiesOfOneCharacter) {
     EXPECT_EQ(rt::repeat('=', 15), std::string(15, '='));
     EXPECT_EQ(rt::repeat('_', 0), "");
     EXPECT_EQ(errorOf([] { rt::repeat('x', -1); }), ErrorKind::IndexOutOfBounds);
+}
+
+// The heap in use now: the browser build makes some of the run time's code without unwinding, and a
+// run-time error passing through a frame there with something left to destroy would leak it.
+namespace {
+std::size_t heapInUse() {
+#ifdef __EMSCRIPTEN__
+    return static_cast<std::size_t>(mallinfo().uordblks);
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+} // namespace
+
+TEST(RuntimeError, EveryCaughtErrorLeavesNoMemoryBehind) {
+    std::vector<std::function<void()>> errors;
+    for (const ConversionCase& c : conversionCases)
+        if (!c.integer)
+            errors.push_back([text = c.text] { rt::toInteger(text); });
+    errors.push_back([] { rt::toInteger("a text too long to be quoted whole in the message of its error"); });
+    errors.push_back([] { rt::toInteger("12\xc2\xa0"); }); // a no-break space
+    errors.push_back([] { rt::toLong("\xff"); });
+    errors.push_back([] { rt::repeat('x', -1); });
+    errors.push_back([] { Integer(32767) + 1; });
+    errors.push_back([] { Long(2147483647) * 2; });
+    errors.push_back([] { Integer(1) / 0; });
+    errors.push_back([] {
+        rt::Array<Integer> a(1, 3);
+        a(4) = 1;
+    });
+    errors.push_back([] {
+        rt::Array2D<Integer> t(0, 2, 0, 2);
+        t(1, 3) = 1;
+    });
+    for (const auto& error : errors)
+        ASSERT_TRUE(errorOf(error)); // the first round: whatever is made once is made
+    const std::size_t before = heapInUse();
+    for (int round = 0; round < 50; ++round)
+        for (const auto& error : errors)
+            errorOf(error);
+    EXPECT_EQ(heapInUse(), before);
 }
 
 TEST(Checked, ArithmeticWithinRange) {
