@@ -13,11 +13,13 @@
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
 #include "TextBoxWidget.h"
+#include "WindowFont.h"
 #include "WindowFrame.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +29,20 @@
 #include <algorithm>
 
 namespace rt {
+
+namespace {
+
+// The core's window font in Qt's terms: its faces in order, then Qt's name for the sans-serif face.
+QFont windowQFont() {
+    const WindowFont font = windowFont();
+    QStringList families;
+    for (const std::string_view face : font.faces)
+        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    families << QStringLiteral("Sans Serif");
+    return QFont(families, font.points);
+}
+
+} // namespace
 
 struct FormWindow::Control {
     ControlRow row;
@@ -48,9 +64,7 @@ FormWindow::FormWindow(const FormLayout& layout, QWidget* parent)
     installAccessibility();
     setObjectName(qstr(layout.name));
     setWindowTitle(qstr(layout.caption));
-    // One pinned form font: the printed report's line height and the captions' fit depend on it.
-    // 8 pt keeps captions and labels inside cells drawn for a small dialog font.
-    setFont(QFont(QStringLiteral("Sans Serif"), 8));
+    setFont(windowQFont());
     setFixedSize(pixels(layout.clientWidth), pixels(layout.clientHeight));
     holdFixedFrame(this);
     setAutoFillBackground(true);

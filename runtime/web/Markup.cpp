@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "Css.h"
+#include "WindowFont.h"
 
 namespace rt::web {
 
@@ -112,6 +113,15 @@ std::string formMarkup(const FormLayout& form) {
     // Where a command's outcome is told, politely, once.
     return s + "<div id=\"said\" class=\"unseen\" aria-live=\"polite\" "
                "aria-atomic=\"true\"></div></div></section>";
+}
+
+std::string windowFontStyle() {
+    const WindowFont font = windowFont();
+    std::string families;
+    for (const std::string_view face : font.faces)
+        families += "\"" + std::string(face) + "\",";
+    return "/* the window font, as the core decides it */\nbody{font:" + std::to_string(font.points) + "pt " +
+           families + "sans-serif}\n";
 }
 
 std::string formStyle(const FormLayout& form) {

@@ -15,6 +15,9 @@ std::string escapeHtml(std::string_view text);
 // report and controls (in tab order, so the page's own focus order is the tab index order).
 std::string formMarkup(const FormLayout& form);
 
+// The page's font rule: the core's window font, its faces in order, then CSS's sans-serif.
+std::string windowFontStyle();
+
 // The style sheet rules that place the client area and every control of formMarkup(form), with
 // their layout colours.
 std::string formStyle(const FormLayout& form);

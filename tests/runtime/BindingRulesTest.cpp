@@ -7,6 +7,7 @@
 #include "Random.h"
 #include "RuntimeError.h"
 #include "SingleLine.h"
+#include "WindowFont.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -138,6 +140,13 @@ TEST(BindingRules, LineAndTabMetricsFromTheMeasuredFont) {
     EXPECT_DOUBLE_EQ(rt::printTabStopPixels(form), 80.0);
     form.printTabStop = 1000;
     EXPECT_NEAR(rt::printTabStopPixels(form), 66.6666667, 1e-6); // fractional, not 66
+}
+
+TEST(BindingRules, TheWindowFontIsEightPointDejaVuSansOrTheNearestFace) {
+    const std::vector<std::string_view> expected = {"DejaVu Sans", "Verdana", "Segoe UI", "Arial"};
+    const rt::WindowFont font = rt::windowFont();
+    EXPECT_EQ(std::vector<std::string_view>(font.faces.begin(), font.faces.end()), expected);
+    EXPECT_EQ(font.points, 8);
 }
 
 struct Record {

@@ -85,6 +85,15 @@ TEST(FormWindow, EveryRowBecomesAWidgetAtItsPlace) {
     EXPECT_EQ(window.widget("lstItems")->accessibleName(), "Items");
 }
 
+// The core's window font, in Qt's terms: its faces, then Qt's sans-serif.
+TEST(FormWindow, TheWindowFontIsTheCoresFacesAtEightPoints) {
+    FormWindow window(testForm);
+    EXPECT_EQ(window.font().families(),
+              QStringList({"DejaVu Sans", "Verdana", "Segoe UI", "Arial", "Sans Serif"}));
+    EXPECT_EQ(window.font().pointSize(), 8);
+    EXPECT_EQ(window.widget("cmdLast")->font().pointSize(), 8);
+}
+
 TEST(FormWindow, WrongNameOrKindIsAControlError) {
     FormWindow window(testForm);
     auto kindOf = [](auto&& f) -> std::optional<ErrorKind> {

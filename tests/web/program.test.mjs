@@ -68,7 +68,9 @@ test(`${program}: the window, every control at its layout place, in its start st
             controls,
             inside : section?.contains(client),
             title : document.title,
-            byId : document.getElementById(form) === section
+            byId : document.getElementById(form) === section,
+            family : section ? getComputedStyle(section).fontFamily : '',
+            size : section ? parseFloat(getComputedStyle(section).fontSize) : 0
         };
     }, {form : expected.form, names : expected.controls.map(c => c.name)});
 
@@ -78,6 +80,10 @@ test(`${program}: the window, every control at its layout place, in its start st
     assert.ok(shape.byId && shape.inside);
     assert.ok(shape.text.startsWith(expected.caption), 'the title bar shows the caption');
     assert.deepEqual(shape.client, expected.client);
+    // The desktop's window font: 8 pt (96 px to the inch) DejaVu Sans, else the nearest faces.
+    assert.deepEqual(shape.family.split(',').map(f => f.trim().replace(/^["']|["']$/g, '')),
+                     [ 'DejaVu Sans', 'Verdana', 'Segoe UI', 'Arial', 'sans-serif' ], 'the window font');
+    assert.ok(Math.abs(shape.size - 8 * 96 / 72) < 0.01, `the window font is 8 pt, not ${shape.size} px`);
     for (const c of expected.controls) {
         const got = shape.controls[c.name];
         assert.deepEqual(got.rect, c.place, `${c.name} at its place in the table of windows`);

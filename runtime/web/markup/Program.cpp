@@ -10,7 +10,8 @@ namespace rt {
 
 int writeMarkup(const FormLayout& layout, int argc, char** argv) {
     const bool css = argc > 1 && std::string_view(argv[1]) == "css";
-    const std::string markup = css ? web::formStyle(layout) : web::formMarkup(layout) + "\n";
+    const std::string markup =
+        css ? web::windowFontStyle() + web::formStyle(layout) : web::formMarkup(layout) + "\n";
     const bool written = std::fwrite(markup.data(), 1, markup.size(), stdout) == markup.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
