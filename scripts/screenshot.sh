@@ -6,8 +6,8 @@ set -euo pipefail
 program=$1 caption=$2 out=$3 scale=${4:-1}
 shift 4 || shift $#
 here=$(cd "$(dirname "$0")" && pwd)
-check=$(mktemp --suffix=.sh)
-trap 'rm -f "$check"' EXIT
+check=$(mktemp --suffix=.sh) log=$(mktemp)
+trap 'rm -f "$check" "$log"' EXIT
 cat > "$check" <<'CHECK'
 set -euo pipefail
 source "$(dirname "$HELPERS")/x11-helpers.sh"
@@ -27,4 +27,6 @@ grab_settled "$OUT"
 CHECK
 export HELPERS="$here/../tests/e2e/x11-helpers.sh" PROGRAM=$(realpath "$program") CAPTION=$caption OUT=$(realpath -m "$out") SCALE=$scale POINTS="$*"
 export QT_SCALE_FACTOR=$scale
-"$here/../tests/e2e/run-under-xvfb.sh" "$check"
+# What the X server's session says on the way (the program, the desktop portal and the services it
+# starts, the bus itself) matters only when the picture could not be taken.
+"$here/../tests/e2e/run-under-xvfb.sh" "$check" 2>"$log" || { status=$?; cat "$log" >&2; exit "$status"; }
