@@ -10,7 +10,8 @@ import {click, launch, openProgram, serveSite} from '../tests/web/harness.mjs';
 const [program, out, ...rest] = process.argv.slice(2);
 if (!program || !out) {
     console.error(
-        'usage: node scripts/web-screenshot.mjs PROGRAM OUT.png [--engine E] [--dark] [--scale N] [--click NAME]...');
+        'usage: node scripts/web-screenshot.mjs PROGRAM OUT.png [--engine E] [--dark] [--scale N] [--arrays]' +
+        ' [--click NAME | --fill NAME=TEXT | --key KEY]...');
     process.exit(2);
 }
 const clicks = [];
