@@ -24,7 +24,9 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" CSS "${CSS}")
 string(REGEX REPLACE "[ \t\r\n]+" " " CSS "${CSS}")
 string(REGEX REPLACE " ?([{};,>]) ?" "\\1" CSS "${CSS}")
 file(WRITE ${SITE}/${NAME}.css "${CSS}\n${FORM_CSS}")
-execute_process(COMMAND ${NODE} ${WEB}/embed-wasm.mjs ${SCRIPT} ${WASM} ${SITE}/${NAME}.js RESULT_VARIABLE rc)
+# terser finds the modules it needs itself through NODE_PATH, beside it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${TERSER} ${NODE} ${WEB}/embed-wasm.mjs ${SCRIPT} ${WASM}
+                        ${SITE}/${NAME}.js ${TERSER} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "could not write ${SITE}/${NAME}.js (${rc})")
 endif()
