@@ -100,9 +100,13 @@ def fail(message):
 class Speech:
     """The utterances in Orca's log, read as they are written."""
 
-    START = "SPEECH OUTPUT: '"
-    # An utterance ends at a quote that ends its log line, after which Orca may log its voice.
+    # What Orca speaks, and what it speaks as it reads on by itself (say all: at a page's load, each
+    # piece logged with the object it comes from).
+    START = re.compile(r"SPEECH OUTPUT: '|WEB SAY ALL: \[[^\n]*?\] '")
+    # An utterance ends at a quote that ends its log line, after which Orca may log its voice; a
+    # piece read on by itself, at a quote followed by where in its object it lies.
     END = re.compile(r"'\s*(?:\[?\{[^\n]*\}\]?)?\n")
+    SAY_ALL_END = re.compile(r"' \(-?\d+--?\d+, current: -?\d+\)\n")
 
     def __init__(self, path):
         self.path = path
@@ -122,15 +126,16 @@ class Speech:
         self.log += chunk
         text = self.partial + chunk
         while True:
-            start = text.find(self.START)
-            if start < 0:
-                self.partial = text[-len(self.START):]
+            start = self.START.search(text)
+            if not start:
+                # The log is written line by line: a line not ended yet may hold a start.
+                self.partial = text[text.rfind("\n") + 1:]
                 break
-            end = self.END.search(text, start + len(self.START))
+            end = (self.SAY_ALL_END if start.group().startswith("WEB") else self.END).search(text, start.end())
             if not end:
-                self.partial = text[start:]
+                self.partial = text[start.start():]
                 break
-            utterance = text[start + len(self.START):end.start()].strip()
+            utterance = text[start.end():end.start()].strip()
             text = text[end.end():]
             if verbose:
                 print(f"    orca: {utterance!r}", flush=True)
