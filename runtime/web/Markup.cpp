@@ -90,7 +90,14 @@ std::string formMarkup(const FormLayout& form) {
     const ControlRow* first = startFocus(form);
     // The page's main region carries the caption; the window itself is no second region. What is
     // printed is drawn by the <pre> and read from a table of its rows (no blank lines or rules).
+    // A screen reader that meets a page takes the focus already in it as where it is, untold, and
+    // starts reading the page from there; but from a control that takes typed keys (a list, a box)
+    // it reads nothing, so a window starting on one would start in silence. Inside an application
+    // element each focus is told, the first too: such a window is one (the keys go to it anyway).
+    const bool startsOnKeys = first && (first->kind == Kind::ListBox || first->kind == Kind::TextBox);
     std::string s =
+        (startsOnKeys ? "<div class=\"app\" role=\"application\"" + attribute("aria-label", form.caption) + ">"
+                      : std::string()) +
         "<section class=\"form\"" + attribute("id", form.name) + attribute("data-caption", form.caption) +
         "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
         "</div><div class=\"client\"><pre id=\"print\" aria-hidden=\"true\"></pre><table id=\"report\" "
@@ -111,8 +118,10 @@ std::string formMarkup(const FormLayout& form) {
         if (row.kind == Kind::Label)
             s += control(row, false);
     // Where a command's outcome is told, politely, once.
+    // The ended notice goes in beside the window, inside the application element too.
     return s + "<div id=\"said\" class=\"unseen\" aria-live=\"polite\" "
-               "aria-atomic=\"true\"></div></div></section>";
+               "aria-atomic=\"true\"></div></div></section>" +
+           (startsOnKeys ? "</div>" : "");
 }
 
 std::string windowFontStyle() {

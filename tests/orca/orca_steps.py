@@ -152,7 +152,8 @@ def page_empty_search(times):
 
 PAGE_STEPS = {
     "Tabulo1": [
-        ([], [r"^Finished loading Tabulo 1\.$", r"^Page has 1 landmark, 1 unvisited link\.$"]),
+        # Focus at load is told.
+        ([], [r"^Duplicate array values\.$", r"^list box\.$"]),
         (["Tab"], [r"^Exit" + PAGE_BUTTON]),
         # The empty copy is named as it takes focus, as on the desktop.
         (["shift+Tab"], [r"^Duplicate array values\.$", r"^list box\.$"]),
@@ -177,7 +178,10 @@ PAGE_STEPS = {
         (["space"], [r"^Tabulo 1 has ended\. Reload the page to start it again\."]),
     ],
     "Rollcard4": [
-        ([], [r"^Finished loading Rollcard 4\.$", r"^Page has 1 landmark, 1 unvisited link\.$"]),
+        # Focus at load is told: Orca reads the page on from it, to its last control (a key pressed
+        # meanwhile stops that reading wherever it has got to).
+        ([], [r"^Finished loading Rollcard 4\.$", r"^Generate Rollcards$", r"^push button$", r"^Show the arrays$",
+              r"^switch$", r"^off$"]),
         (["space"], [r"^Printed report: 5 rows\.$"]),
         # The report as a table (t: the next table), row by row: the class, then its six IDs.
         # On the way in the first row is read (Firefox at times reads it "blank"); the rest row by row.
