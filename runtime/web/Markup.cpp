@@ -96,8 +96,9 @@ std::string formMarkup(const FormLayout& form) {
     // element each focus is told, the first too: such a window is one (the keys go to it anyway).
     const bool startsOnKeys = first && (first->kind == Kind::ListBox || first->kind == Kind::TextBox);
     std::string s =
-        (startsOnKeys ? "<div class=\"app\" role=\"application\"" + attribute("aria-label", form.caption) + ">"
-                      : std::string()) +
+        (startsOnKeys
+             ? "<div class=\"app\" role=\"application\"" + attribute("aria-label", form.caption) + ">"
+             : std::string()) +
         "<section class=\"form\"" + attribute("id", form.name) + attribute("data-caption", form.caption) +
         "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
         "</div><div class=\"client\"><pre id=\"print\" aria-hidden=\"true\"></pre><table id=\"report\" "
@@ -119,8 +120,9 @@ std::string formMarkup(const FormLayout& form) {
             s += control(row, false);
     // Where a command's outcome is told, politely, once.
     // The ended notice goes in beside the window, inside the application element too.
-    return s + "<div id=\"said\" class=\"unseen\" aria-live=\"polite\" "
-               "aria-atomic=\"true\"></div></div></section>" +
+    return s +
+           "<div id=\"said\" class=\"unseen\" aria-live=\"polite\" "
+           "aria-atomic=\"true\"></div></div></section>" +
            (startsOnKeys ? "</div>" : "");
 }
 
