@@ -3,6 +3,7 @@
 #include "ArrayView.h"
 
 #include "ArrayTable.h"
+#include "Fonts.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ QString qs(const std::string& s) {
 } // namespace
 
 ArrayView::ArrayView(ArrayRecord& record, QWidget* beside) : record_(record), beside_(beside) {
+    setFont(desktopFont());
     setWindowTitle((beside ? beside->windowTitle() : QString()) + QStringLiteral(": arrays"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -7,19 +7,18 @@
 #include "ControlHandles.h"
 #include "Controls.h"
 #include "Dispatch.h"
+#include "Fonts.h"
 #include "ListBoxWidget.h"
 #include "Metrics.h"
 #include "Printing.h"
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
 #include "TextBoxWidget.h"
-#include "WindowFont.h"
 #include "WindowFrame.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,20 +28,6 @@
 #include <algorithm>
 
 namespace rt {
-
-namespace {
-
-// The core's window font in Qt's terms: its faces in order, then Qt's name for the sans-serif face.
-QFont windowQFont() {
-    const WindowFont font = windowFont();
-    QStringList families;
-    for (const std::string_view face : font.faces)
-        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
-    families << QStringLiteral("Sans Serif");
-    return QFont(families, font.points);
-}
-
-} // namespace
 
 struct FormWindow::Control {
     ControlRow row;
@@ -64,7 +49,7 @@ FormWindow::FormWindow(const FormLayout& layout, QWidget* parent)
     installAccessibility();
     setObjectName(qstr(layout.name));
     setWindowTitle(qstr(layout.caption));
-    setFont(windowQFont());
+    useWindowFont();
     setFixedSize(pixels(layout.clientWidth), pixels(layout.clientHeight));
     holdFixedFrame(this);
     setAutoFillBackground(true);

@@ -1,6 +1,7 @@
 // The real modal dialogs. Texts are shown as plain text, so typed input never turns into markup.
 #include "QtDialogs.h"
 
+#include "Fonts.h"
 #include "SingleLineValidator.h"
 #include "WindowFrame.h"
 
@@ -20,6 +21,7 @@ QString qstr(std::string_view s) {
 void QtDialogs::messageBox(std::string_view text, std::string_view title) {
     QMessageBox box(parent_);
     box.setObjectName(QStringLiteral("messageBox"));
+    box.setFont(desktopFont());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(qstr(title));
     box.setTextFormat(Qt::PlainText);
@@ -35,6 +37,7 @@ void QtDialogs::messageBox(std::string_view text, std::string_view title) {
 std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title) {
     QInputDialog dialog(parent_);
     dialog.setObjectName(QStringLiteral("inputBox"));
+    dialog.setFont(desktopFont());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(qstr(title));
     dialog.setLabelText(qstr(prompt));

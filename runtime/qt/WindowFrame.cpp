@@ -2,6 +2,8 @@
 // a maximise, because Qt's own Wayland title bar offers it whatever the hints say.
 #include "WindowFrame.h"
 
+#include "Fonts.h"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFont>
@@ -106,7 +108,7 @@ void holdFixedFrame(QWidget* window) {
 void fitTitleBar(QWidget* dialog) {
     if (!toolkitDrawsTitleBar() || dialog->windowTitle().isEmpty() || !dialog->layout())
         return;
-    QFont font = QGuiApplication::font();
+    QFont font = desktopFont();
     font.setPixelSize(titleBarPixelSize);
     const int needed = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + titleBarAllowance;
     const QMargins margins = dialog->layout()->contentsMargins();
