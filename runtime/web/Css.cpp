@@ -58,4 +58,8 @@ std::string cssTextOn(Colour back) {
     return text.red == 0 ? "#000000" : "#ffffff";
 }
 
+bool textOnExplicitBack(Colours colours) {
+    return colours.fore.isStandard() && !colours.back.isStandard() && !colours.back.isSystem();
+}
+
 } // namespace rt::web

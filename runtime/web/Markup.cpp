@@ -34,9 +34,11 @@ std::string attribute(const char* name, std::string_view value) {
 
 // A browser restores buttons' and boxes' state on a reload unless told not to; a reload is a fresh start.
 std::string control(const ControlRow& row, bool focusFirst) {
-    const std::string common = attribute("id", row.name) +
-                               attribute("class", row.colours.fore.isStandard() ? "ctl" : "ctl fore") +
-                               (focusFirst ? " autofocus" : "");
+    const std::string common =
+        attribute("id", row.name) +
+        attribute("class", std::string(row.colours.fore.isStandard() ? "ctl" : "ctl fore") +
+                               (textOnExplicitBack(row.colours) ? " on-back" : "")) +
+        (focusFirst ? " autofocus" : "");
     const std::string off = row.enabledAtStart ? "" : " disabled";
     switch (row.kind) {
     case Kind::Button:
@@ -101,7 +103,9 @@ std::string formMarkup(const FormLayout& form) {
              : std::string()) +
         "<section class=\"form\"" + attribute("id", form.name) + attribute("data-caption", form.caption) +
         "><div class=\"titlebar\" aria-hidden=\"true\">" + escapeHtml(form.caption) +
-        "</div><div class=\"client\"><pre id=\"print\" aria-hidden=\"true\"></pre><table id=\"report\" "
+        "</div><div class=\"client" +
+        std::string(textOnExplicitBack({form.background, Colour::standard()}) ? " on-back" : "") +
+        "\"><pre id=\"print\" aria-hidden=\"true\"></pre><table id=\"report\" "
         "hidden><caption>Printed report</caption></table><noscript><p "
         "class=\"cannot-run\">" +
         escapeHtml(form.caption) +

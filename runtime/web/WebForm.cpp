@@ -3,6 +3,7 @@
 // logic keeps calling them synchronously, as on the desktop.
 #include "WebForm.h"
 
+#include "Contrast.h"
 #include "Controls.h"
 #include "Css.h"
 #include "Dispatch.h"
@@ -72,8 +73,8 @@ EM_JS(void, rt_set_value, (const char* id, const char* text, int size), {
     rtPage.setValue(UTF8ToString(id), rtPage.text(text, size));
 });
 EM_JS(char*, rt_get_value, (const char* id), { return rtPage.newString(rtPage.value(UTF8ToString(id))); });
-EM_JS(void, rt_set_colours, (const char* id, const char* back, const char* fore), {
-    rtPage.setColours(UTF8ToString(id), UTF8ToString(back), UTF8ToString(fore));
+EM_JS(void, rt_set_colours, (const char* id, const char* back, const char* fore, int onBack), {
+    rtPage.setColours(UTF8ToString(id), UTF8ToString(back), UTF8ToString(fore), onBack !== 0);
 });
 EM_JS(void, rt_list_add, (const char* id, const char* line, int size), {
     rtPage.listAdd(UTF8ToString(id), rtPage.text(line, size));
@@ -107,6 +108,14 @@ EMSCRIPTEN_KEEPALIVE int rt_list_key(int key, int current, int count, int pageRo
 // Takes a page string (rtPage.newString) and gives one back (rtPage.takeString frees it).
 EMSCRIPTEN_KEEPALIVE char* rt_single_line(char* text) {
     return pageString(rt::singleLine(take(text)));
+}
+
+// The text colour on an explicit background, the page's scheme's own text colour preferred: the
+// desktop's rule (readableTextOn) for its palette's text. Colours as 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE int rt_text_on(int back, int preferred) {
+    const auto rgb = [](int c) { return rt::Rgb{(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}; };
+    const rt::Rgb text = rt::readableTextOn(rgb(back), rgb(preferred));
+    return (text.red << 16) | (text.green << 8) | text.blue;
 }
 }
 
@@ -147,7 +156,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
         std::string fore = cssColour(colours.fore);
         if (fore.empty())
             fore = cssTextOn(colours.back);
-        rt_set_colours(id.c_str(), back.c_str(), fore.c_str());
+        rt_set_colours(id.c_str(), back.c_str(), fore.c_str(), textOnExplicitBack(colours) ? 1 : 0);
     }
 
     // CommandButton and Label

@@ -178,6 +178,28 @@ var rtPage = (function () {
     if (to >= 0) select(list, to);
   }
 
+  // Text on a background the program gave is as the desktop picks it (the core's rule): this
+  // scheme's text colour for the control where it reads, otherwise black or white. Picked again
+  // when the scheme changes.
+  function packedRgb(css) {
+    var m = /(\d+)[, ]+(\d+)[, ]+(\d+)/.exec(css);
+    return m ? (+m[1] << 16) | (+m[2] << 8) | +m[3] : 0;
+  }
+  function textOnBack(c) {
+    var scheme = c.tagName === 'BUTTON' ? '--button-text'
+      : c.tagName === 'INPUT' || c.getAttribute('role') === 'listbox' ? '--field-text' : '--text';
+    var probe = document.createElement('span');
+    probe.style.color = 'var(' + scheme + ')';
+    document.body.appendChild(probe);
+    var preferred = packedRgb(getComputedStyle(probe).color);
+    probe.remove();
+    var text = _rt_text_on(packedRgb(getComputedStyle(c).backgroundColor), preferred);
+    c.style.color = '#' + (0x1000000 + text).toString(16).slice(1);
+  }
+  function recolourOnBacks() {
+    Array.prototype.forEach.call(document.querySelectorAll('.on-back'), textOnBack);
+  }
+
   // Text as the core's one-line rule leaves it (a line break becomes a space, as on the desktop).
   function singleLine(text) {
     return rtPage.takeString(_rt_single_line(rtPage.newString(text)));
@@ -532,6 +554,8 @@ var rtPage = (function () {
       document.addEventListener('paste', onPaste, true);
       document.addEventListener('beforeinput', onBeforeInput, true);
       font = measureFont();
+      recolourOnBacks();
+      window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', recolourOnBacks);
       if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);
       var first = focusId && el(focusId);
       if (first && document.activeElement !== first && !form.contains(document.activeElement)) first.focus();
@@ -560,10 +584,13 @@ var rtPage = (function () {
     setCaption: function (id, text) { el(id).textContent = text; },
     setValue: function (id, text) { el(id).value = text; },
     value: function (id) { return el(id).value; },
-    setColours: function (id, back, fore) {
+    // `onBack`: the text takes the colour that reads on `back` (an explicit colour), not `fore`.
+    setColours: function (id, back, fore, onBack) {
       var c = el(id);
       c.style.backgroundColor = back;
-      c.style.color = fore;
+      c.classList.toggle('on-back', onBack);
+      if (onBack) textOnBack(c);
+      else c.style.color = fore;
     },
     listAdd: function (id, line) {
       var list = el(id);

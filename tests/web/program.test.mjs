@@ -235,6 +235,28 @@ test(`${program}: roles and names in the browser's accessibility tree`, needs('c
     await context.close();
 });
 
+// Text on a background the program gives is as the desktop picks it: the scheme's own text colour
+// where it reads at 4.5:1, otherwise black or white, whichever reads better. Worked out by hand from
+// WCAG 2's formula and the page palette's text colours (light: black; dark: #ececec, and #f0f0f0 on
+// buttons and boxes); #6b6b6b keeps the dark scheme's #ececec at 4.51:1.
+const white = 'rgb(255, 255, 255)', black = 'rgb(0, 0, 0)';
+const textOnBack = [
+    {kind : 'label', back : '#000080', light : white, dark : 'rgb(236, 236, 236)'},
+    {kind : 'button', back : '#000080', light : white, dark : 'rgb(240, 240, 240)'},
+    {kind : 'listbox', back : '#5a5a5a', light : white, dark : 'rgb(240, 240, 240)'},
+    {kind : 'textbox', back : '#6b6b6b', light : white, dark : 'rgb(240, 240, 240)'},
+    {kind : 'label', back : '#6b6b6b', light : white, dark : 'rgb(236, 236, 236)'},
+    {kind : 'button', back : '#78797e', light : black, dark : black},
+    {kind : 'listbox', back : '#c0c0c0', light : black, dark : black},
+];
+
+async function textOn(page, name, back) {
+    return page.evaluate(({name, back}) => {
+        rtPage.setColours(name, back, '', true);
+        return getComputedStyle(document.getElementById(name)).color;
+    }, {name, back});
+}
+
 for (const colorScheme of ['light', 'dark']) {
     test(`${program}: every text readable in the ${colorScheme} scheme, explicit colours as given`,
          colorScheme === 'dark' ? needs('colorScheme') : {}, async () => {
@@ -260,6 +282,27 @@ for (const colorScheme of ['light', 'dark']) {
                  const got = await page.$eval(
                      `#${name}`, e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
                  assert.deepEqual(got, colours, `${name} keeps its own colours`);
+             }
+             for (const {kind, back, light, dark} of textOnBack) {
+                 const control = expected.controls.find(c => c.kind === kind);
+                 if (control)
+                     assert.equal(await textOn(page, control.name, back), colorScheme === 'dark' ? dark : light,
+                                  `text of ${kind} ${control.name} on ${back}`);
+             }
+             if (colorScheme === 'dark') {
+                 // The scheme changes under an open page: the text follows.
+                 const control = expected.controls.find(c => c.kind === 'button');
+                 await textOn(page, control.name, '#000080');
+                 // A query made after the page's own is told of the change after it.
+                 await page.evaluate(name => {
+                     window.schemeChanged = new Promise(resolve => matchMedia('(prefers-color-scheme: dark)')
+                         .addEventListener('change', () => resolve(getComputedStyle(document.getElementById(name)).color),
+                                           {once : true}));
+                 }, control.name);
+                 await page.emulateMedia({colorScheme : 'light'});
+                 const now = await page.evaluate(() => window.schemeChanged);
+                 assert.equal(now, white, `text of ${control.name} on #000080 once the scheme is light`);
+                 await page.emulateMedia({colorScheme : 'dark'});
              }
              if (expected.dialogPath) {
                  await expected.dialogPath.open(page);
