@@ -182,17 +182,13 @@ var rtPage = (function () {
   // scheme's text colour for the control where it reads, otherwise black or white. Picked again
   // when the scheme changes.
   function packedRgb(css) {
-    var m = /(\d+)[, ]+(\d+)[, ]+(\d+)/.exec(css);
-    return m ? (+m[1] << 16) | (+m[2] << 8) | +m[3] : 0;
+    var m = css.match(/\d+/g);
+    return (m[0] << 16) | (m[1] << 8) | +m[2];
   }
   function textOnBack(c) {
     var scheme = c.tagName === 'BUTTON' ? '--button-text'
       : c.tagName === 'INPUT' || c.getAttribute('role') === 'listbox' ? '--field-text' : '--text';
-    var probe = document.createElement('span');
-    probe.style.color = 'var(' + scheme + ')';
-    document.body.appendChild(probe);
-    var preferred = packedRgb(getComputedStyle(probe).color);
-    probe.remove();
+    var preferred = parseInt(getComputedStyle(form).getPropertyValue(scheme).trim().slice(1), 16);
     var text = _rt_text_on(packedRgb(getComputedStyle(c).backgroundColor), preferred);
     c.style.color = '#' + (0x1000000 + text).toString(16).slice(1);
   }
