@@ -24,8 +24,15 @@ string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" CSS "${CSS}")
 string(REGEX REPLACE "[ \t\r\n]+" " " CSS "${CSS}")
 string(REGEX REPLACE " ?([{};,>]) ?" "\\1" CSS "${CSS}")
 file(WRITE ${SITE}/${NAME}.css "${CSS}\n${FORM_CSS}")
+# The wasm as linked, optimised once more for size now that ASYNCIFY's instrumentation is in: its
+# control flow flattened and rebuilt, then -Oz twice (about 0.6 KB a page, compressed).
+set(FINAL_WASM ${WASM}.final)
+execute_process(COMMAND ${WASM_OPT} ${WASM} --flatten --rereloop -Oz -Oz -o ${FINAL_WASM} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "wasm-opt could not optimise ${WASM} (${rc})")
+endif()
 # terser finds the modules it needs itself through NODE_PATH, beside it.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${TERSER} ${NODE} ${WEB}/embed-wasm.mjs ${SCRIPT} ${WASM}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${TERSER} ${NODE} ${WEB}/embed-wasm.mjs ${SCRIPT} ${FINAL_WASM}
                         ${SITE}/${NAME}.js ${TERSER} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "could not write ${SITE}/${NAME}.js (${rc})")
