@@ -1,7 +1,11 @@
-// The headings of the run-time errors.
+// The run-time error and the headings of its kinds.
 #include "RuntimeError.h"
 
 namespace rt {
+
+RuntimeError::RuntimeError(ErrorKind kind, const std::string& message)
+    : std::runtime_error(message), kind_(kind), message_(message) {
+}
 
 const char* describe(ErrorKind kind) noexcept {
     switch (kind) {

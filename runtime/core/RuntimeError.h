@@ -18,8 +18,8 @@ enum class ErrorKind {
 // message() keeps its length; what() is a C string, which a NUL in quoted text would cut short.
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(ErrorKind kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind), message_(message) {}
+    // Out of line: every throw would otherwise carry its own copy of the two string copies.
+    RuntimeError(ErrorKind kind, const std::string& message);
 
     ErrorKind kind() const noexcept { return kind_; }
     const std::string& message() const noexcept { return message_; }
