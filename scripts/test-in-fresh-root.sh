@@ -7,6 +7,7 @@
 #            a clone in that user's home
 #   RELEASE  bookworm (Debian 12) or trixie (Debian 13)
 #   STAGES   test.sh's stages to run (TABULO_STAGES), e.g. "default"; all of them when left out
+# TABULO_WEB_ENGINES, when set, is passed on: the engines the browser checks run in there.
 # The root is made with debootstrap from this machine's own apt mirror, in a scratch folder under
 # ${TMPDIR:-/var/tmp}, and removed afterwards. Its mounts and every process started in it live in
 # a mount and PID namespace of their own, so they end with the run however it ends. The exit status
@@ -26,6 +27,8 @@ case $release in
 esac
 stages=${2-}
 [[ $stages =~ ^[a-z0-9\ ]*$ ]] || { echo "$0: stages are words of a-z and 0-9: '$stages'" >&2; exit 2; }
+engines=${TABULO_WEB_ENGINES-}
+[[ $engines =~ ^[a-z\;]*$ ]] || { echo "$0: TABULO_WEB_ENGINES is engine names and ';': '$engines'" >&2; exit 2; }
 
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "$0: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
@@ -146,7 +149,7 @@ exec ./test.sh'
 # reaches the machine's.
 status=0
 contained /bin/bash -euo pipefail -c '
-    root=$1 stages=$2 jobs=$3 commands=$4 extra_cas=$5 user=$6 home=$7
+    root=$1 stages=$2 jobs=$3 commands=$4 extra_cas=$5 user=$6 home=$7 engines=$8
     mount -t proc proc "$root/proc"
     mount --bind /dev "$root/dev"
     mount --bind /dev/pts "$root/dev/pts"
@@ -176,10 +179,11 @@ contained /bin/bash -euo pipefail -c '
     env+=(TERM=dumb)
     [ -z "$stages" ] || env+=("TABULO_STAGES=$stages")
     [ -z "$jobs" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
+    [ -z "$engines" ] || env+=("TABULO_WEB_ENGINES=$engines")
     # node keeps a list of authorities of its own; this adds those of the system and the machine.
     [ "$extra_cas" != true ] || env+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
     exec chroot "${as[@]}" "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "cd $home/tabulo && $commands"
-' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" "$extra_cas" "$user" "$home" </dev/null || status=$?
+' fresh-root "$root" "$stages" "${CMAKE_BUILD_PARALLEL_LEVEL-}" "$commands" "$extra_cas" "$user" "$home" "$engines" </dev/null || status=$?
 
 echo "== $release: run.sh and test.sh as $user ${stages:+(stages: $stages) }ended with status $status after $((SECONDS - made)) s;" \
     "$((SECONDS - started)) s in all"
