@@ -183,23 +183,18 @@ PAGE_STEPS = {
         ([], [r"^Finished loading Rollcard 4\.$", r"^Generate Rollcards$", r"^push button$", r"^Show the arrays$",
               r"^switch$", r"^off$"]),
         (["space"], [r"^Printed report: 5 rows\.$"]),
-        # The report as a table (t: the next table), row by row: the class, then its six IDs.
-        # On the way in the first row is read (Firefox at times reads it "blank"); the rest row by row.
-        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$", r"^Tarv113\.$"] + [r"^1\d{7}\.$"] * 6,
-         {"chromium"}),
-        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$"], {"firefox"}),
-        # Firefox moves through the rows out of order (down from the first to the last), so row by row
-        # is read in chromium only.
-        (["Down"], [r"^Tarv126\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
-        (["Down"], [r"^Tarv148\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
-        (["Down"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6, {"chromium"}),
-        (["Down"], [r"^Tarv254\.$"] + [r"^(?P<id>1\d{7})\.$"] + [r"^1\d{7}\.$"] * 5, {"chromium"}),
+        # The report as a table (t: the next table), row by row: the class, then its six IDs; no blank
+        # or rule lines.
+        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$", r"^Tarv113\.$"] + [r"^1\d{7}\.$"] * 6),
+        (["Down"], [r"^Tarv126\.$"] + [r"^1\d{7}\.$"] * 6),
+        (["Down"], [r"^Tarv148\.$"] + [r"^1\d{7}\.$"] * 6),
+        (["Down"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
+        (["Down"], [r"^Tarv254\.$"] + [r"^(?P<id>1\d{7})\.$"] + [r"^1\d{7}\.$"] * 5),
+        (["Up"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
         (["Tab"], [r"^Generate Rollcards" + PAGE_BUTTON]),
         (["Tab"], [r"^Student ID to search for entry\.$"]),
-        (["type:{id}", "Tab", "Tab"], [r"^Search for ID" + PAGE_BUTTON], {"chromium"}),
-        (["space"], [r"^The ID was found at index \(5 , 2\)\. This is the Tarv254 class\.$"], {"chromium"}),
-        (["type:1", "Tab", "Tab"], [r"^Search for ID" + PAGE_BUTTON], {"firefox"}),
-        (["space"], [r"^The ID was not found in any class\.$"], {"firefox"}),
+        (["type:{id}", "Tab", "Tab"], [r"^Search for ID" + PAGE_BUTTON]),
+        (["space"], [r"^The ID was found at index \(5 , 2\)\. This is the Tarv254 class\.$"]),
         (["shift+Tab"], [r"^Exit" + PAGE_BUTTON]),
         (["space"], [r"^Rollcard 4 has ended\. Reload the page to start it again\."]),
     ],
