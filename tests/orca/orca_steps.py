@@ -179,9 +179,15 @@ PAGE_STEPS = {
     ],
     "Rollcard4": [
         # Focus at load is told: Orca reads the page on from it, to its last control (a key pressed
-        # meanwhile stops that reading wherever it has got to).
-        ([], [r"^Finished loading Rollcard 4\.$", r"^Generate Rollcards$", r"^push button$", r"^Show the arrays$",
-              r"^switch$", r"^off$"]),
+        # meanwhile stops that reading wherever it has got to), as it reads in browse mode: the
+        # disabled button as unavailable ("grayed"; Orca 43 tells no state of a box, on the desktop
+        # too).
+        ([], [r"^Finished loading Rollcard 4\.$", r"^Generate Rollcards$", r"^push button$",
+              r"^Student ID to search for$", r"^entry$", r"^Exit$", r"^push button$", r"^Search for ID$",
+              r"^push button$", r"^grayed$", r"^Show the arrays$", r"^switch$", r"^off$"]),
+        # In focus mode the disabled box and button take no focus: Tab passes them by.
+        (["Tab"], [r"^Exit" + PAGE_BUTTON]),
+        (["shift+Tab"], [r"^Generate Rollcards" + PAGE_BUTTON]),
         (["space"], [r"^Printed report: 5 rows\.$"]),
         # The report as a table (t: the next table), row by row: the class, then its six IDs; no blank
         # or rule lines.
