@@ -8,30 +8,38 @@
 
 namespace rt {
 
+namespace detail {
+
+// The errors are thrown from here, where there is nothing of the conversion's own to destroy; the
+// message is made only once the text is refused.
+[[noreturn]] void refuse(std::string_view text, Refusal why, std::size_t at, long long min, long long max) {
+    throw RuntimeError(ErrorKind::Conversion, refusalMessage(text, why, at, min, max));
+}
+
+[[noreturn]] void refuseCount(long long count) {
+    throw RuntimeError(ErrorKind::IndexOutOfBounds,
+                       "A text cannot hold " + std::to_string(count) + " copies of a character.");
+}
+
+} // namespace detail
+
 namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The message is made only once the text is refused, and nothing of the conversion's own is left
-// to destroy when it throws.
-template <class Target>
-[[noreturn]] void refuse(std::string_view text, detail::Refusal why, std::size_t at = 0) {
-    throw RuntimeError(ErrorKind::Conversion,
-                       detail::refusalMessage(text, why, at, Target::min(), Target::max()));
-}
-
 template <class Target> Target parseWhole(std::string_view text) {
     using T = typename Target::value_type;
     using detail::Refusal;
+    constexpr long long low = Target::min(), high = Target::max();
     std::string_view rest = text;
     while (!rest.empty() && isBlank(rest.front()))
         rest.remove_prefix(1);
     while (!rest.empty() && isBlank(rest.back()))
         rest.remove_suffix(1);
     if (rest.empty())
-        refuse<Target>(text, Refusal::Empty);
+        detail::refuse(text, Refusal::Empty, 0, low, high);
 
     bool negative = false;
     if (rest.front() == '+' || rest.front() == '-') {
@@ -39,21 +47,22 @@ template <class Target> Target parseWhole(std::string_view text) {
         rest.remove_prefix(1);
     }
     if (rest.empty())
-        refuse<Target>(text, Refusal::SignOnly);
+        detail::refuse(text, Refusal::SignOnly, 0, low, high);
     if (const std::size_t bad = rest.find_first_not_of("0123456789"); bad != std::string_view::npos)
-        refuse<Target>(text, Refusal::NotADigit, static_cast<std::size_t>(rest.data() - text.data()) + bad);
+        detail::refuse(text, Refusal::NotADigit, static_cast<std::size_t>(rest.data() - text.data()) + bad,
+                       low, high);
 
     // Accumulate toward the negative side, which holds one more value than the positive side.
     std::int64_t value = 0;
     for (char digit : rest) {
         value = value * 10 - (digit - '0');
-        if (value < static_cast<std::int64_t>(Target::min()))
-            refuse<Target>(text, negative ? Refusal::TooSmall : Refusal::TooLarge);
+        if (value < low)
+            detail::refuse(text, negative ? Refusal::TooSmall : Refusal::TooLarge, 0, low, high);
     }
     if (!negative) {
         value = -value;
-        if (value > static_cast<std::int64_t>(Target::max()))
-            refuse<Target>(text, Refusal::TooLarge);
+        if (value > high)
+            detail::refuse(text, Refusal::TooLarge, 0, low, high);
     }
     return Target(static_cast<T>(value));
 }
@@ -79,8 +88,7 @@ Long toLong(std::string_view text) {
 
 std::string repeat(char c, Integer count) {
     if (count.value() < 0)
-        throw RuntimeError(ErrorKind::IndexOutOfBounds,
-                           "A text cannot hold " + std::to_string(count.value()) + " copies of a character.");
+        detail::refuseCount(count.value());
     return std::string(static_cast<std::size_t>(count.value()), c);
 }
 
