@@ -11,12 +11,14 @@ namespace rt {
 namespace detail {
 
 // The errors are thrown from here, where there is nothing of the conversion's own to destroy; the
-// message is made only once the text is refused.
-[[noreturn]] void refuse(std::string_view text, Refusal why, std::size_t at, long long min, long long max) {
+// message is made only once the text is refused. Out of line, so that the conversions calling them
+// stay free of what a throw costs.
+[[noreturn, gnu::noinline]] void refuse(std::string_view text, Refusal why, std::size_t at, long long min,
+                                        long long max) {
     throw RuntimeError(ErrorKind::Conversion, refusalMessage(text, why, at, min, max));
 }
 
-[[noreturn]] void refuseCount(long long count) {
+[[noreturn, gnu::noinline]] void refuseCount(long long count) {
     throw RuntimeError(ErrorKind::IndexOutOfBounds,
                        "A text cannot hold " + std::to_string(count) + " copies of a character.");
 }
