@@ -40,9 +40,10 @@ cpSync(site, root, {recursive : true});
 const server = await serveSite(root);
 const browser = await launch();
 
-// A page's weight: every file it loaded from the site, each gzipped at the strongest level.
+// A page's weight: every file it loaded from the site (once, however often it was asked for), each
+// gzipped at the strongest level.
 const weight = urls =>
-    urls.filter(url => url.startsWith(server.url))
+    [...new Set(urls) ].filter(url => url.startsWith(server.url))
         .map(url => new URL(url).pathname.slice(1))
         .reduce((sum, path) => ({
                     raw : sum.raw + readFileSync(join(root, path)).length,
@@ -87,27 +88,34 @@ async function firstPaint(url, {ready = false} = {}) {
     const page = await context.newPage();
     if (cpu > 1)
         await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', {rate : cpu});
-    if (ready) {
-        await page.addInitScript(() => {
+    // The page reports both moments itself, on its console: evaluating anything in the page while
+    // it starts would put the driver's own script on the main thread the program needs.
+    await page.addInitScript(waitsForReady => {
+        let fcp = null, ready = waitsForReady ? null : 0;
+        const report = () => {
+            if (fcp !== null && ready !== null)
+                console.debug('bench ' + JSON.stringify({fcp, ready}));
+        };
+        new PerformanceObserver(list => {
+            const entry = list.getEntries().find(e => e.name === 'first-contentful-paint');
+            if (entry && fcp === null) {
+                fcp = entry.startTime;
+                report();
+            }
+        }).observe({type : 'paint', buffered : true});
+        if (waitsForReady)
             new MutationObserver((_, observer) => {
                 if (document.documentElement.dataset.state === 'ready') {
-                    window.benchReady = performance.now();
+                    ready = performance.now();
                     observer.disconnect();
+                    report();
                 }
             }).observe(document, {attributes : true, subtree : true, attributeFilter : [ 'data-state' ]});
-        });
-    }
+    }, ready);
+    const reported = page.waitForEvent('console', {predicate : message => message.text().startsWith('bench '),
+                                                   timeout : 60000});
     await page.goto(url, {waitUntil : 'load'});
-    const fcp = await page.evaluate(() => new Promise(resolve => {
-                                        new PerformanceObserver(list => {
-                                            const entry = list.getEntries().find(
-                                                e => e.name === 'first-contentful-paint');
-                                            if (entry)
-                                                resolve(entry.startTime);
-                                        }).observe({type : 'paint', buffered : true});
-                                    }));
-    const readyAt =
-        ready ? await page.waitForFunction(() => window.benchReady).then(handle => handle.jsonValue()) : 0;
+    const {fcp, ready : readyAt} = JSON.parse((await reported).text().slice('bench '.length));
     await context.close();
     return {fcp, ready : readyAt};
 }
