@@ -4,7 +4,7 @@ device. Orca's debug log holds each utterance as "SPEECH OUTPUT: '...'" (its tex
 several lines); Orca is started with that file line-buffered, so each utterance can be waited for
 as it comes.
 A program's page is read the same way in a browser: PROGRAM is then BROWSER:PAGE (chromium or
-firefox, and the page's file), and the steps are those of the page (PAGE_STEPS).
+firefox, and the page's file), and the steps are those of the page (page_steps, in the words of the Orca that runs).
 Usage: orca-check.py PROGRAM WORK-DIR   (with DISPLAY, the session bus and the accessibility bus up)"""
 import os
 import re
@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from orca_steps import KEY_ECHO, PAGE_STEPS, STEPS
+from orca_steps import KEY_ECHO, PAGE_WORDS, STEPS, page_steps
 
 TIMEOUT = 15
 
@@ -22,15 +22,20 @@ browser, _, page = program.partition(":") if program.split(":")[0] in ("chromium
 name = os.path.splitext(os.path.basename(page))[0] if browser else os.path.basename(program)
 log_path = os.path.join(work, "orca.log")
 
-# The page steps hold Orca 43's words. A later Orca reads the same pages in other words (at load it
-# tells the frame, the main region and the focused control rather than "Finished loading"), which
-# the table does not hold yet, so there the page checks say so and are skipped, not failed.
-PAGE_STEPS_ORCA = 43
+# The page steps are in the words of the Orca that runs (its major release); one whose words the
+# table does not hold makes the page checks say so and be skipped, not failed.
+release = None
 if browser:
     orca_version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout.strip()
-    major = re.match(r"(?:orca\s+)?(\d+)", orca_version, re.IGNORECASE)
-    if not major or int(major.group(1)) != PAGE_STEPS_ORCA:
-        print(f"SKIP: the page steps hold Orca {PAGE_STEPS_ORCA}'s words; this is Orca {orca_version or '(no version)'}")
+    major = re.search(r"(\d+)\.\d", orca_version)
+    release = int(major.group(1)) if major else None
+    if release not in PAGE_WORDS:
+        print(f"SKIP: the page steps hold the words of Orca {', '.join(map(str, PAGE_WORDS))}; this is "
+              f"{orca_version or 'an Orca with no version'}")
+        sys.exit(77)
+    why = PAGE_WORDS[release].get("skipped", {}).get((name, browser))
+    if why:
+        print(f"SKIP: {name} in {browser} with Orca {release}: {why}")
         sys.exit(77)
 verbose = bool(os.environ.get("TABULO_ORCA_VERBOSE"))
 
@@ -241,7 +246,7 @@ def main():
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
     # A browser takes only keys of the real keyboard (XTEST), given to the window that has focus.
     target = [] if browser else ["--window", window]
-    steps = PAGE_STEPS[name] if browser else STEPS[name]
+    steps = page_steps(release)[name] if browser else STEPS[name]
 
     kept = {}
     # A step may name the browsers it is for (what one reads unreliably is left to the other).

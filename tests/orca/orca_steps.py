@@ -128,80 +128,125 @@ STEPS = {
 # The pages, read by Orca in chromium and in Firefox with the keyboard alone: the same table for both
 # browsers, in the desktop's words where the meaning is the same. On a page Orca reads a box's title
 # and text as one utterance, and moves between browse mode (on buttons) and focus mode (in boxes).
-PAGE_BUTTON = r" push button\.$"
-# Tabbing into the search box holding 100: Firefox at times reads only the selection.
-IN_BOX_100 = ([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])
+# Where Orca's releases word the same differently, the words are those of the release that runs:
+# PAGE_WORDS holds each one's, and page_steps(release) makes the table from them.
+PAGE_WORDS = {
+    43: {
+        "button": r" push button\.$",
+        "list box": [r"^list box\.$"],
+        # At load Orca reads the page on from the focused button, as it reads in browse mode: the
+        # disabled button as unavailable ("grayed"; Orca 43 tells no state of a box, on the desktop too).
+        # A key pressed meanwhile stops that reading wherever it has got to.
+        "Rollcard4 at load": [r"^Finished loading Rollcard 4\.$", r"^Generate Rollcards$", r"^push button$",
+                              r"^Student ID to search for$", r"^entry$", r"^Exit$", r"^push button$",
+                              r"^Search for ID$", r"^push button$", r"^grayed$", r"^Show the arrays$",
+                              r"^switch$", r"^off$"],
+        "message box": [r"^Missing Data Must enter a value to search\.$"],
+        "input box": [r"^Required Value\.$", r"^Enter a Search value entry\.$"],
+        # Tabbing back into the search box holding 100: Firefox at times reads only the selection.
+        "back in the box": [([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])],
+        "ID box": [r"^Student ID to search for entry\.$"],
+    },
+    48: {
+        "button": r" button\.$",
+        "list box": [r"^list box$"],
+        # At load Orca 48 tells the main region and the focused button, and reads no further.
+        "Rollcard4 at load": [r"^main content Rollcard 4$", r"^Generate Rollcards button\.$"],
+        "message box": [r"^Missing Data Must enter a value to search$"],
+        # Orca 48 goes into focus mode only after reading the box: a digit typed before it says so
+        # would go to browse mode's keys.
+        "input box": [r"^Required Value dialog$", r"^Enter a Search value entry\.$", r"^Focus mode$"],
+        # Orca 48 says nothing here: as focus left the box for Search, the box's caret moved, and Orca
+        # took that for where focus is.
+        "back in the box": [],
+        # Typing before Orca is in focus mode would go to browse mode's keys ("1": a heading).
+        "ID box": [r"^Student ID to search for entry\.$", r"^Focus mode$"],
+        # Pages a release's check leaves out, and why: a known fault, not a wording. Orca 48 lets go
+        # of browse mode's keys (digits among them: headings) only after it says "Focus mode", and
+        # swallows a digit typed at once; chromium lost the first digit of "100" in the input box
+        # 3 runs of 3 and of an ID in the search box 1 of 3, Firefox an ID's 1 of 4.
+        "skipped": {
+            ("Tabulo1", "chromium"): "Orca 48 swallows a digit typed just after it says \"Focus mode\"",
+            ("Rollcard4", "chromium"): "Orca 48 swallows a digit typed just after it says \"Focus mode\"",
+        },
+    },
+}
 
 
-def page_empty_search(times):
+def page_empty_search(times, words):
     """Tabulo1's empty-search loop: each time the box is emptied, Search insists through the message
     box and the input box, and every key typed lands where it must."""
+    button = words["button"]
     steps = []
     for _ in range(times):
         steps += [
-            (["Tab"], [IN_BOX_100]),
-            (["BackSpace", "shift+Tab"], [r"^Search" + PAGE_BUTTON]),
-            (["space"], [r"^Missing Data Must enter a value to search\.$", r"^OK" + PAGE_BUTTON]),
+            (["Tab"], [([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])]),
+            (["BackSpace", "shift+Tab"], [r"^Search" + button]),
+            (["space"], words["message box"] + [r"^OK" + button]),
             # The prompt once, and Orca in focus mode in the box: the first digit is no command.
-            (["Return"], [r"^Required Value\.$", r"^Enter a Search value entry\.$"]),
+            (["Return"], words["input box"]),
             # The same result as before: nothing new is told.
-            (["type:100", "Return"], [r"^Search" + PAGE_BUTTON]),
+            (["type:100", "Return"], [r"^Search" + button]),
         ]
     return steps
 
 
-PAGE_STEPS = {
-    "Tabulo1": [
-        # Focus at load is told.
-        ([], [r"^Duplicate array values\.$", r"^list box\.$"]),
-        (["Tab"], [r"^Exit" + PAGE_BUTTON]),
-        # The empty copy is named as it takes focus, as on the desktop.
-        (["shift+Tab"], [r"^Duplicate array values\.$", r"^list box\.$"]),
-        (["Tab"], [r"^Exit" + PAGE_BUTTON]),
-        (["Tab"], [r"^Generate Array" + PAGE_BUTTON]),
-        (["space"], [r"^Original array values: 10 items\.$"]),
-        (["shift+Tab"], [r"^Exit" + PAGE_BUTTON]),
-        (["shift+Tab", "shift+Tab"], [r"^Search value entry\.$"]),
-        (["type:100"], []),
-        (["shift+Tab"], [r"^Search" + PAGE_BUTTON]),
-        (["space"], [r"^The value was not found in the array\.$"]),
-    ] + page_empty_search(int(__import__("os").environ.get("TABULO_ORCA_REPEAT", "1"))) + [
-        # A run-time error: the box read whole, its text over several lines, then OK; back on Search.
-        (["Tab"], [IN_BOX_100]),
-        (["type:x", "shift+Tab"], [r"^Search" + PAGE_BUTTON]),
-        (["space"], [r'^Run-time error Not a valid number: "\u2068?x\u2069?" is not a whole number\. Enter a '
-                     r"whole number from -32768 to 32767\.\n\s*\n\s*The command was stopped; the program goes on\.$",
-                     r"^OK" + PAGE_BUTTON]),
-        (["Return"], [r"^Search" + PAGE_BUTTON]),
-        # Ending: focus on the notice, which is read.
-        (["Tab", "Tab", "Tab"], [r"^Exit" + PAGE_BUTTON]),
-        (["space"], [r"^Tabulo 1 has ended\. Reload the page to start it again\."]),
-    ],
-    "Rollcard4": [
-        # Focus at load is told: Orca reads the page on from it, to its last control (a key pressed
-        # meanwhile stops that reading wherever it has got to), as it reads in browse mode: the
-        # disabled button as unavailable ("grayed"; Orca 43 tells no state of a box, on the desktop
-        # too).
-        ([], [r"^Finished loading Rollcard 4\.$", r"^Generate Rollcards$", r"^push button$",
-              r"^Student ID to search for$", r"^entry$", r"^Exit$", r"^push button$", r"^Search for ID$",
-              r"^push button$", r"^grayed$", r"^Show the arrays$", r"^switch$", r"^off$"]),
-        # In focus mode the disabled box and button take no focus: Tab passes them by.
-        (["Tab"], [r"^Exit" + PAGE_BUTTON]),
-        (["shift+Tab"], [r"^Generate Rollcards" + PAGE_BUTTON]),
-        (["space"], [r"^Printed report: 5 rows\.$"]),
-        # The report as a table (t: the next table), row by row: the class, then its six IDs; no blank
-        # or rule lines.
-        (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$", r"^Tarv113\.$"] + [r"^1\d{7}\.$"] * 6),
-        (["Down"], [r"^Tarv126\.$"] + [r"^1\d{7}\.$"] * 6),
-        (["Down"], [r"^Tarv148\.$"] + [r"^1\d{7}\.$"] * 6),
-        (["Down"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
-        (["Down"], [r"^Tarv254\.$"] + [r"^(?P<id>1\d{7})\.$"] + [r"^1\d{7}\.$"] * 5),
-        (["Up"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
-        (["Tab"], [r"^Generate Rollcards" + PAGE_BUTTON]),
-        (["Tab"], [r"^Student ID to search for entry\.$"]),
-        (["type:{id}", "Tab", "Tab"], [r"^Search for ID" + PAGE_BUTTON]),
-        (["space"], [r"^The ID was found at index \(5 , 2\)\. This is the Tarv254 class\.$"]),
-        (["shift+Tab"], [r"^Exit" + PAGE_BUTTON]),
-        (["space"], [r"^Rollcard 4 has ended\. Reload the page to start it again\."]),
-    ],
-}
+def page_steps(release):
+    """The pages' steps in the words of Orca `release` (a key of PAGE_WORDS)."""
+    words = PAGE_WORDS[release]
+    button = words["button"]
+    repeat = int(__import__("os").environ.get("TABULO_ORCA_REPEAT", "1"))
+    loop = page_empty_search(repeat, words)
+    # The first time round, the box is come back to from Search, which it has just left.
+    loop[0] = (loop[0][0], words["back in the box"])
+    return {
+        "Tabulo1": [
+            # Focus at load is told.
+            ([], [r"^Duplicate array values\.$"] + words["list box"]),
+            (["Tab"], [r"^Exit" + button]),
+            # The empty copy is named as it takes focus, as on the desktop.
+            (["shift+Tab"], [r"^Duplicate array values\.$"] + words["list box"]),
+            (["Tab"], [r"^Exit" + button]),
+            (["Tab"], [r"^Generate Array" + button]),
+            (["space"], [r"^Original array values: 10 items\.$"]),
+            (["shift+Tab"], [r"^Exit" + button]),
+            (["shift+Tab", "shift+Tab"], [r"^Search value entry\.$"]),
+            (["type:100"], []),
+            (["shift+Tab"], [r"^Search" + button]),
+            (["space"], [r"^The value was not found in the array\.$"]),
+        ] + loop + [
+            # A run-time error: the box read whole, its text over several lines, then OK; back on Search.
+            (["Tab"], [([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])]),
+            (["type:x", "shift+Tab"], [r"^Search" + button]),
+            (["space"], [r'^Run-time error Not a valid number: "\u2068?x\u2069?" is not a whole number\. Enter a '
+                         r"whole number from -32768 to 32767\.\n\s*\n\s*The command was stopped; the program goes "
+                         r"on\.$",
+                         r"^OK" + button]),
+            (["Return"], [r"^Search" + button]),
+            # Ending: focus on the notice, which is read.
+            (["Tab", "Tab", "Tab"], [r"^Exit" + button]),
+            (["space"], [r"^Tabulo 1 has ended\. Reload the page to start it again\."]),
+        ],
+        "Rollcard4": [
+            # Focus at load is told.
+            ([], words["Rollcard4 at load"]),
+            # In focus mode the disabled box and button take no focus: Tab passes them by.
+            (["Tab"], [r"^Exit" + button]),
+            (["shift+Tab"], [r"^Generate Rollcards" + button]),
+            (["space"], [r"^Printed report: 5 rows\.$"]),
+            # The report as a table (t: the next table), row by row: the class, then its six IDs; no
+            # blank or rule lines.
+            (["t"], [r"^Printed report$", r"^table with 5 rows 7 columns$", r"^Tarv113\.$"] + [r"^1\d{7}\.$"] * 6),
+            (["Down"], [r"^Tarv126\.$"] + [r"^1\d{7}\.$"] * 6),
+            (["Down"], [r"^Tarv148\.$"] + [r"^1\d{7}\.$"] * 6),
+            (["Down"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
+            (["Down"], [r"^Tarv254\.$"] + [r"^(?P<id>1\d{7})\.$"] + [r"^1\d{7}\.$"] * 5),
+            (["Up"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
+            (["Tab"], [r"^Generate Rollcards" + button]),
+            (["Tab"], words["ID box"]),
+            (["type:{id}", "Tab", "Tab"], [r"^Search for ID" + button]),
+            (["space"], [r"^The ID was found at index \(5 , 2\)\. This is the Tarv254 class\.$"]),
+            (["shift+Tab"], [r"^Exit" + button]),
+            (["space"], [r"^Rollcard 4 has ended\. Reload the page to start it again\."]),
+        ],
+    }
