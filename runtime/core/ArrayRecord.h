@@ -2,7 +2,7 @@
 // writes of the last command, one step each, to be replayed from the first to the last.
 #pragma once
 
-#include "ArrayRecorder.h"
+#include "ArrayRoster.h"
 
 #include <cstddef>
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace rt {
 
-class ArrayRecord : public ArrayRecorder {
+class ArrayRecord : public ArrayRoster {
 public:
     enum class StepKind { Read, Write, Refused, Failed };
 
@@ -26,24 +26,6 @@ public:
         std::string message{};  // why a command stopped here
     };
 
-    struct Entry {
-        std::string name;
-        std::string type;
-        int dimensions = 1;
-        int lower[2] = {0, 0};
-        int upper[2] = {0, 0};
-        bool fixed = false;         // a table the code only reads
-        const void* live = nullptr; // nullptr once the array has gone
-        long long (*cell)(const void*, std::size_t) = nullptr;
-        std::vector<long long> kept;      // its last values, once gone
-        std::vector<std::string> aliases; // current parameter names, innermost last
-        std::vector<std::string> namedBy; // every parameter name of the last command
-
-        std::size_t size() const;
-        int rows() const { return upper[0] - lower[0] + 1; }
-        int columns() const { return dimensions == 2 ? upper[1] - lower[1] + 1 : 1; }
-    };
-
     // What a cell shows at a position of the replay (0: before the command; steps().size(): now).
     struct Mark {
         bool written = false;
@@ -52,17 +34,12 @@ public:
         bool failed = false;    // refused index or a value that did not fit
     };
 
-    ArrayRecord() = default;
-    ArrayRecord(const ArrayRecord&) = delete;
-    ArrayRecord& operator=(const ArrayRecord&) = delete;
-
     // Off: arrays are still known as they come and go, but no access is kept.
     void setRecording(bool on) { recording_ = on; }
     bool recording() const { return recording_; }
     // Called after each command, to draw the record again.
     void setListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-    const std::vector<Entry>& arrays() const { return arrays_; }
     const std::vector<Step>& steps() const { return steps_; }
 
     long long value(int array, std::size_t offset, std::size_t position) const;
@@ -80,14 +57,10 @@ public:
     // The number of reads up to a position.
     int readNumber(std::size_t position) const;
 
-    // ArrayRecorder
-    void created(const ArrayShape& shape) override;
-    void destroyed(const void* array) override;
+    // ArrayRecorder: the roster's arrays, and each access of a command while recording.
     void read(const void* array, std::size_t offset, long long value) override;
     void wrote(const void* array, std::size_t offset, long long before, long long after) override;
     void refused(const void* array, long long i, long long j) override;
-    void aliased(const void* array, std::string_view name) override;
-    void unaliased(const void* array) override;
     void commandBegan() override;
     void commandFailed(const RuntimeError& error) override;
     void commandEnded() override;
@@ -96,12 +69,9 @@ public:
     static constexpr std::size_t maxSteps = 10000;
 
 private:
-    int find(const void* array) const;
-    long long now(const Entry& entry, std::size_t offset) const;
     void add(Step step, int array);
     std::string cellName(const Step& step) const;
 
-    std::vector<Entry> arrays_;
     std::vector<Step> steps_;
     std::function<void()> listener_;
     bool recording_ = true;

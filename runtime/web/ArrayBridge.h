@@ -1,18 +1,27 @@
-// The page's view of the arrays: a record attached from the start, idle until the page shows the
-// arrays, and what the page asks of it, as JSON.
+// The page's side of the arrays view. From the start the program keeps only the roster of its
+// arrays (as they come and go); the record of each click's steps and the view's words live in the
+// view's own module, fetched with arrays.js when the page first shows its arrays. From then on
+// every event goes on to that record, the roster first, so the view starts where the program is.
 #pragma once
-
-#include "ArrayRecord.h"
-
-#include <cstddef>
-#include <string>
 
 namespace rt::web {
 
 // Before the program's logic declares its arrays.
 void attachArrays();
 
-// Everything the view draws at one position of the replay (beyond the last: the last).
-std::string arraysJson(const ArrayRecord& record, std::size_t position);
+// What the program hands the view's record, one kind of event each (arrays.js reads the same
+// numbers).
+enum class ArrayEvent {
+    Destroyed,
+    Read,
+    Wrote,
+    Refused,
+    Aliased,
+    Unaliased,
+    CommandBegan,
+    CommandFailed,
+    CommandEnded,
+    Recording,
+};
 
 } // namespace rt::web

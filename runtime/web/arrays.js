@@ -1,10 +1,35 @@
-// The arrays view of a page: it draws what the program's record hands it (_rt_arrays_view) as
-// tables, and replays the last click one access at a time. Fetched only when first shown.
-var rtArrays = (function () {
+// The arrays view of a page: it draws what the record of the program's arrays hands it as tables,
+// and replays the last click one access at a time. Fetched only when first shown, with the record's
+// own module (RECORD_WASM: its bytes, put in as the page is built): the program hands it every
+// event (created, event), its roster of the arrays first (_rt_arrays_link), and answers for each
+// cell's value now (_rt_array_cell).
+var rtArrays = (function (bytes) {
   'use strict';
   var view = document.getElementById('arrays-view');
-  var shown = false, built = null;
-  var step, tables;
+  var shown = false, built = null, linked = false;
+  var step, tables, record;
+
+  // Every import the record's module asks for: the two of the page, and nothing for the system
+  // calls the compiler's library may name (the record writes no output and never exits). Any other
+  // is left out, so a module that needs more fails to start rather than run wrong.
+  function imports(module) {
+    var env = {
+      cell: function (array, offset) { return _rt_array_cell(array, offset); },
+      changed: function () { if (shown) go(-1); }
+    };
+    var given = {env: env};
+    WebAssembly.Module.imports(module).forEach(function (i) {
+      if (i.module === 'env' && !/^emscripten_/.test(i.name)) return;
+      var into = given[i.module] || (given[i.module] = {});
+      if (!into[i.name]) into[i.name] = function () { return 0; };
+    });
+    return given;
+  }
+  // A text of the program (bytes in its memory, valid for this call) copied to the record.
+  function hand(text) {
+    var at = record.rt_handed(text.length);
+    new Uint8Array(record.memory.buffer, at, text.length).set(text);
+  }
 
   function make(tag, className, text) {
     var e = document.createElement(tag);
@@ -13,11 +38,10 @@ var rtArrays = (function () {
     return e;
   }
 
+  var decoder = new TextDecoder();
   function fetchView(at) {
-    var out = _rt_arrays_view(at);
-    var json = UTF8ToString(out);
-    _free(out);
-    return JSON.parse(json);
+    var heap = new Uint8Array(record.memory.buffer), from = record.rt_view(at);
+    return JSON.parse(decoder.decode(heap.subarray(from, heap.indexOf(0, from))));
   }
 
   // The frame: a line on what the marks mean, a place for the tables, the step buttons and the
@@ -110,27 +134,61 @@ var rtArrays = (function () {
   // The program answers once it runs; until then the view waits for the page to leave "loading".
   function running() { return document.documentElement.dataset.state !== 'loading'; }
   function go(at) {
-    if (!shown || !running()) return;
+    if (!shown || !linked) return;
     draw(fetchView(at));
+  }
+  function link() {
+    if (linked || !record || !running()) return;
+    linked = true;
+    _rt_arrays_link();
+    if (shown) { _rt_arrays_record(1); go(-1); }
   }
   if (!running()) {
     new MutationObserver(function (changes, observer) {
       if (!running()) return;
       observer.disconnect();
-      if (shown) { _rt_arrays_record(1); go(-1); }
+      link();
     }).observe(document.documentElement, {attributes: true, attributeFilter: ['data-state']});
   }
 
   frame();
+  function started(instance) {
+    record = instance.exports;
+    if (record._initialize) record._initialize();
+    record.rt_start();
+  }
+  // Compiled at once where the engine allows it on the page's thread, so the view records from the
+  // first click after it is shown (the program is linked as the view is first shown, below); else
+  // linked as soon as it is compiled.
+  try {
+    var module = new WebAssembly.Module(bytes);
+    started(new WebAssembly.Instance(module, imports(module)));
+  } catch (e) {
+    if (!(e instanceof RangeError)) throw e;
+    WebAssembly.compile(bytes).then(function (module) {
+      return WebAssembly.instantiate(module, imports(module));
+    }).then(function (instance) { started(instance); link(); });
+  }
+
   return {
     shown: function (on) {
       shown = on;
-      if (!running()) return;
+      if (!linked) return link(); // which records and draws if shown
       _rt_arrays_record(on ? 1 : 0);
       if (on) go(-1);
     },
-    // After each command: its record, from the last step.
-    changed: function () { if (shown) go(-1); }
+    // From the program, as it happens (ArrayBridge.cpp): an array declared, and any other event.
+    created: function (array, name, type, dimensions, lower0, upper0, lower1, upper1, fixed) {
+      var text = new Uint8Array(name.length + type.length);
+      text.set(name);
+      text.set(type, name.length);
+      hand(text);
+      record.rt_created(array, name.length, dimensions, lower0, upper0, lower1, upper1, fixed);
+    },
+    event: function (what, array, offset, a, b, text) {
+      hand(text);
+      record.rt_event(what, array, offset, a, b);
+    }
   };
-})();
+})(RECORD_WASM);
 rtArrays.shown(!document.getElementById('arrays-view').hidden);

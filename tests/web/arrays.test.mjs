@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {browserAndSite, click, lines, needs, openProgram, settled} from './harness.mjs';
+import {browserAndSite, click, dialog, lines, needs, openProgram, settled} from './harness.mjs';
 
 const {browser, site} = await browserAndSite();
 
@@ -90,6 +90,38 @@ test('arrays: Rollcard3 - one array under two names, before and after ModifyIds'
     await keys(page, 'ArrowRight');
     assert.equal((await table(page, name))[1][1], '158889700');
     await context.close();
+});
+
+// The view's record starts only when the view is first shown: it must still show what the program
+// holds by then, a gone local array as its command left it, and go on from there.
+test('arrays: shown after clicks, what the program holds then, and every click after', async () => {
+    const {page, context, errors} = await openProgram(browser, site.url, 'Rollcard3');
+    await click(page, 'cmdDisplay');
+    await showArrays(page);
+    const name = 'lngIDs: Long, indices -5 to 4; also named ids by the procedure it was passed to ' +
+                 '(local: as its command left it)';
+    assert.deepEqual((await table(page, name)).slice(1, 3), [ [ '-5', '158889700', '' ], [ '-4', '857826600', '' ] ]);
+    assert.deepEqual((await table(page, 'tableA: Long, indices 0 to 9, a fixed table'))[1], [ '0', '1588897', '' ]);
+    assert.equal(await step(page), 'The last click read and wrote no element of an array.');
+    await click(page, 'cmdDisplay');
+    assert.match(await step(page), /^Step 60 of 60: /);
+    assert.equal((await table(page, name))[1][2], 'wrote, read 11 21 31');
+    await context.close();
+
+    const tabulo = await openProgram(browser, site.url, 'Tabulo1');
+    await click(tabulo.page, 'cmdGenerate');
+    await showArrays(tabulo.page);
+    const listed = await lines(tabulo.page, 'lstOrgArr');
+    const rows = await table(tabulo.page, 'intOrgArr: Integer, indices 1 to 10');
+    assert.deepEqual(rows.slice(1).map(r => r[1]), listed);
+    await tabulo.page.locator('#txtSearch').fill('abc');
+    await tabulo.page.locator('#cmdSearch').click();
+    const box = dialog(tabulo.page, 'Run-time error');
+    await box.getByRole('button', {name : 'OK', exact : true}).click();
+    await settled(tabulo.page);
+    assert.match(await step(tabulo.page), /^Step 1 of 1: stopped: /);
+    assert.deepEqual([ ...errors, ...tabulo.errors ], []);
+    await tabulo.context.close();
 });
 
 test('arrays: Rollcard4 - the table as a grid with row and column indices', async () => {
