@@ -13,19 +13,29 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int linesPerClick = 25;
 
-QString lineText(int i) {
-    return QString::number(1000000 + (i * 7919) % 9000000);
+// The run time's list takes the UTF-8 the program logic gives it; the stock list takes QStrings.
+std::string lineText(int i) {
+    return std::to_string(1000000 + (i * 7919) % 9000000);
+}
+
+std::vector<std::string> utf8Block(int first, int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(lineText(first + i));
+    return lines;
 }
 
 QStringList block(int first, int count) {
     QStringList lines;
     for (int i = 0; i < count; ++i)
-        lines << lineText(first + i);
+        lines << QString::fromStdString(lineText(first + i));
     return lines;
 }
 
@@ -44,14 +54,14 @@ template <class List> struct ShownList {
 
 // Runs one measured append per iteration; the list is brought back to N lines whenever it has
 // grown by a tenth (or by one click for the smallest sizes), outside the measured time.
-template <class List, class Append, class Fill>
-void measureAppend(benchmark::State& state, ShownList<List>& shown, Append append, Fill fill) {
+template <class List, class Lines, class Append, class Fill>
+void measureAppend(benchmark::State& state, ShownList<List>& shown, const Lines& lines, Append append,
+                   Fill fill) {
     const int size = static_cast<int>(state.range(0));
     const int limit = size + std::max(linesPerClick, size / 10);
     fill(size);
     bench::settle();
     const bench::PaintCounter paints(qApp);
-    const QStringList lines = block(size, linesPerClick);
     for (auto _ : state) {
         append(lines);
         bench::settle();
@@ -70,9 +80,9 @@ void BM_ListBoxWidget_Append25(benchmark::State& state) {
     ShownList<rt::ListBoxWidget> shown;
     rt::ListBoxWidget* list = shown.list;
     measureAppend(
-        state, shown,
-        [list](const QStringList& lines) {
-            for (const QString& line : lines)
+        state, shown, utf8Block(static_cast<int>(state.range(0)), linesPerClick),
+        [list](const std::vector<std::string>& lines) {
+            for (const std::string& line : lines)
                 list->addLine(line);
         },
         [list](int size) {
@@ -87,7 +97,7 @@ void stockList(benchmark::State& state, bool uniform) {
     QListWidget* list = shown.list;
     list->setUniformItemSizes(uniform);
     measureAppend(
-        state, shown,
+        state, shown, block(static_cast<int>(state.range(0)), linesPerClick),
         [list](const QStringList& lines) {
             for (const QString& line : lines)
                 list->addItem(line);

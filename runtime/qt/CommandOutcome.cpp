@@ -13,7 +13,8 @@ WindowState readOutcome(const std::vector<QWidget*>& controls, const PrintedPage
     WindowState now;
     for (const QWidget* widget : controls) {
         if (const auto* list = qobject_cast<const ListBoxWidget*>(widget))
-            now.lists.push_back({list->accessibleName().toStdString(), list->count(), list->clearCount()});
+            now.lists.push_back(
+                {list->accessibleName().toStdString(), list->count(), list->lines().clears()});
         else if (const auto* label = qobject_cast<const QLabel*>(widget))
             now.labels.push_back(label->text().toStdString());
     }

@@ -1,7 +1,6 @@
 // The control handles.
 #include "ControlHandles.h"
 
-#include "Controls.h"
 #include "ListBoxWidget.h"
 
 #include <QLabel>
@@ -25,7 +24,7 @@ void ButtonHandle::setEnabled(bool on) {
 }
 
 void ListBoxHandle::addItem(std::string_view line) {
-    w_->addLine(qstr(line));
+    w_->addLine(line);
 }
 void ListBoxHandle::clear() {
     w_->clear();
@@ -34,9 +33,7 @@ int ListBoxHandle::count() const {
     return w_->count();
 }
 std::string ListBoxHandle::item(int row) const {
-    if (row < 0 || row >= w_->count())
-        throwNoListLine(row);
-    return w_->line(row).toStdString();
+    return w_->lines().at(row);
 }
 bool ListBoxHandle::isEnabled() const {
     return w_->isEnabled();

@@ -103,12 +103,14 @@ public:
 
     // QAccessibleTextInterface: an empty line has no text, as it shows none.
     QString reviewText() const {
-        if (!isValid() || list_->line(row_).isEmpty())
+        if (!isValid() || list_->lines()[row_].empty())
             return {};
         return list_->accessibleName() + QStringLiteral(": ") + list_->line(row_);
     }
     int prefixLength() const {
-        return static_cast<int>(reviewText().size() - list_->line(row_).size());
+        if (!isValid() || list_->lines()[row_].empty())
+            return 0;
+        return static_cast<int>(list_->accessibleName().size()) + 2;
     }
     void selection(int, int* start, int* end) const override {
         *start = *end = 0;

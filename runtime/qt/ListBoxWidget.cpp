@@ -1,4 +1,4 @@
-// The list box widget: a vector of lines, painted row by row over the visible part only.
+// The list box widget: the core's lines, painted row by row over the visible part only.
 #include "ListBoxWidget.h"
 
 #include "ListKeys.h"
@@ -48,9 +48,9 @@ ListBoxWidget::ListBoxWidget(QWidget* parent) : QAbstractScrollArea(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
-void ListBoxWidget::addLine(const QString& line) {
+void ListBoxWidget::addLine(std::string_view line) {
     const int row = count();
-    lines_.push_back(line);
+    lines_.append(line);
     updateScrollRange();
     if (row < firstVisibleRow() + visibleRowCount() + 1)
         viewport()->update();
@@ -61,13 +61,17 @@ void ListBoxWidget::addLine(const QString& line) {
 
 void ListBoxWidget::clear() {
     lines_.clear();
-    ++clears_;
     currentRow_ = -1;
     updateScrollRange();
     viewport()->update();
     emit linesCleared();
     if (QAccessible::isActive())
         notifyRows(this, QAccessibleTableModelChangeEvent::ModelReset, 0, 0);
+}
+
+QString ListBoxWidget::line(int row) const {
+    const std::string& text = lines_[row];
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void ListBoxWidget::setCurrentRow(int row) {
@@ -117,13 +121,16 @@ QRect ListBoxWidget::rowRect(int row) const {
 
 QRect ListBoxWidget::characterRect(int row, int offset) const {
     const QRect rect = rowRect(row);
-    if (rect.isEmpty() || offset < 0 || offset >= line(row).size())
+    if (rect.isEmpty() || offset < 0)
+        return {};
+    const QString shown = line(row);
+    if (offset >= shown.size())
         return {};
     // Laid out as paintEvent draws it, TAB stops included.
     QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(tabStopDistance());
-    QTextLayout layout(line(row), font());
+    QTextLayout layout(shown, font());
     layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine text = layout.createLine();

@@ -1,13 +1,15 @@
-// The list box: lines kept in a vector and only the visible rows painted, so adding a line costs
+// The list box: the core's lines (UTF-8) and only the visible rows painted, so adding a line costs
 // the same at any length. TABs are drawn as gaps to the next stop; explicit colours hold when disabled.
 #pragma once
+
+#include "ListBoxLines.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QString>
 
 #include <optional>
-#include <vector>
+#include <string_view>
 
 namespace rt {
 
@@ -18,12 +20,12 @@ class ListBoxWidget : public QAbstractScrollArea {
 public:
     explicit ListBoxWidget(QWidget* parent = nullptr);
 
-    void addLine(const QString& line);
+    void addLine(std::string_view line);
     void clear();
-    int count() const { return static_cast<int>(lines_.size()); }
-    // How many times the list has been cleared: tells a refill from lines added.
-    int clearCount() const { return clears_; }
-    const QString& line(int row) const { return lines_[static_cast<std::size_t>(row)]; }
+    const ListBoxLines& lines() const { return lines_; }
+    int count() const { return lines_.count(); }
+    // A line that is there, as drawn and read out.
+    QString line(int row) const;
 
     int currentRow() const { return currentRow_; }
     void setCurrentRow(int row);
@@ -64,9 +66,8 @@ private:
     void updateScrollRange();
     int rowAt(int y) const;
 
-    std::vector<QString> lines_;
+    ListBoxLines lines_;
     int currentRow_ = -1;
-    int clears_ = 0;
     std::optional<QColor> back_;
     std::optional<QColor> fore_;
 };

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Css.h"
 #include "Dispatch.h"
+#include "ListBoxLines.h"
 #include "ListKeys.h"
 #include "Metrics.h"
 #include "SingleLine.h"
@@ -146,8 +147,7 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
     std::string id; // the element id: the control's name
     bool enabled = true;
     std::string captionText;
-    std::vector<std::string> lines;
-    int clears = 0;
+    ListBoxLines lines;
     Colours colours;
     std::function<void()> click;
 
@@ -175,20 +175,15 @@ struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
 
     // ListBox
     void addItem(std::string_view line) override {
-        lines.emplace_back(line);
-        rt_list_add(id.c_str(), lines.back().data(), byteCount(lines.back()));
+        lines.append(line);
+        rt_list_add(id.c_str(), line.data(), byteCount(line));
     }
     void clear() override {
         lines.clear();
-        ++clears;
         rt_list_clear(id.c_str());
     }
-    int count() const override { return static_cast<int>(lines.size()); }
-    std::string item(int row) const override {
-        if (row < 0 || row >= count())
-            throwNoListLine(row);
-        return lines[static_cast<std::size_t>(row)];
-    }
+    int count() const override { return lines.count(); }
+    std::string item(int row) const override { return lines.at(row); }
     void setBackColour(Colour colour) override {
         colours.back = colour;
         recolour();
@@ -262,7 +257,7 @@ WindowState WebForm::state() const {
     for (const ControlRow* row : outcomeOrder(layout_)) {
         const Control& c = *controls_.find(row->name);
         if (row->kind == Kind::ListBox)
-            now.lists.push_back({std::string(row->accessibleName), c.count(), c.clears});
+            now.lists.push_back({std::string(row->accessibleName), c.count(), c.lines.clears()});
         else
             now.labels.push_back(c.captionText);
     }

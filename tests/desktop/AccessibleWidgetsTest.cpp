@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(ListBoxAccessibility, ALineReadAsTextNamesItsList) {
 TEST(ListBoxAccessibility, AQuarterMillionLinesAreServedOnDemand) {
     rt::ListBoxWidget list;
     for (int i = 0; i < 250000; ++i)
-        list.addLine(QString::number(i));
+        list.addLine(std::to_string(i));
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
     ASSERT_EQ(iface->childCount(), 250000);
     EXPECT_EQ(text(iface->child(249999)), "249999");

@@ -1,7 +1,9 @@
 // What both bindings take from the core instead of deciding it themselves: where a list key moves
-// to, a pasted line break, text colour on a background, line and TAB metrics, the control table.
+// to, a pasted line break, text colour on a background, line and TAB metrics, the control table,
+// a list box's lines.
 #include "Contrast.h"
 #include "ControlTable.h"
+#include "ListBoxLines.h"
 #include "ListKeys.h"
 #include "Metrics.h"
 #include "Random.h"
@@ -183,6 +185,73 @@ TEST(BindingRules, TheControlTableFindsByNameAndKindAndOrdersByTabIndex) {
     EXPECT_THROW(table.button("lstTie"), std::logic_error);
     EXPECT_THROW(table.button("cmdNone"), std::logic_error);
     EXPECT_THROW(table.add(std::make_unique<Record>(Record{tableRows[1]})), std::logic_error);
+}
+
+// A list's lines after each step: "+TEXT" adds a line, "clear" empties the list.
+struct ListStep {
+    const char* step;
+    std::vector<std::string> lines; // what the list then holds, in order
+    int clears;
+};
+
+TEST(BindingRules, AListKeepsItsLinesInOrderAndCountsItsClears) {
+    const ListStep steps[] = {
+        {"+72", {"72"}, 0},
+        {"+", {"72", ""}, 0}, // an empty line is a line
+        {"+1\t\t9632580", {"72", "", "1\t\t9632580"}, 0},
+        {"+72", {"72", "", "1\t\t9632580", "72"}, 0}, // never sorted, never merged
+        {"clear", {}, 1},
+        {"clear", {}, 2}, // emptying an empty list still counts: it was filled anew
+        {"+\xC3\xA9t\xC3\xA9", {"\xC3\xA9t\xC3\xA9"}, 2}, // UTF-8 kept as it came
+    };
+    rt::ListBoxLines list;
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.clears(), 0);
+    for (const ListStep& s : steps) {
+        const std::string step = s.step;
+        if (step == "clear")
+            list.clear();
+        else
+            list.append(step.substr(1));
+        SCOPED_TRACE(step);
+        ASSERT_EQ(list.count(), static_cast<int>(s.lines.size()));
+        EXPECT_EQ(list.empty(), s.lines.empty());
+        EXPECT_EQ(list.clears(), s.clears);
+        for (int row = 0; row < list.count(); ++row) {
+            EXPECT_EQ(list.at(row), s.lines[static_cast<std::size_t>(row)]) << "row " << row;
+            EXPECT_EQ(&list[row], &list.at(row));
+        }
+    }
+}
+
+struct LineAsked {
+    int count; // lines in the list
+    int row;
+    const char* expected; // the line, or the Control error's message
+};
+
+TEST(BindingRules, AskingForAListLineThatIsNotThereIsAControlError) {
+    const LineAsked cases[] = {
+        {3, 0, "line 0"},
+        {3, 2, "line 2"},
+        {3, 3, "The list has no line 3."},
+        {3, -1, "The list has no line -1."},
+        {0, 0, "The list has no line 0."},
+        {1, 2147483647, "The list has no line 2147483647."},
+    };
+    for (const LineAsked& c : cases) {
+        rt::ListBoxLines list;
+        for (int i = 0; i < c.count; ++i)
+            list.append("line " + std::to_string(i));
+        std::string got;
+        try {
+            got = list.at(c.row);
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.kind(), rt::ErrorKind::Control);
+            got = e.message();
+        }
+        EXPECT_EQ(got, c.expected) << "row " << c.row << " of " << c.count;
+    }
 }
 
 TEST(BindingRules, AWindowsGeneratorDoesNotStartFromTheFixedState) {
