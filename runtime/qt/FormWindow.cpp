@@ -4,7 +4,8 @@
 
 #include "Accessibility.h"
 #include "CommandOutcome.h"
-#include "ControlHandles.h"
+#include "ControlModel.h"
+#include "ControlViews.h"
 #include "Controls.h"
 #include "Dispatch.h"
 #include "Fonts.h"
@@ -29,20 +30,14 @@
 
 namespace rt {
 
+// The model keeps the control's state; its widget, through the view, shows it.
 struct FormWindow::Control {
     ControlRow row;
     QWidget* widget = nullptr;
-    Colours colours;
-    std::unique_ptr<CommandButton> button;
-    std::unique_ptr<ListBox> listBox;
-    std::unique_ptr<TextBox> textBox;
-    std::unique_ptr<Label> label;
-    void applyColours() const;
+    std::unique_ptr<WidgetView> view;
+    std::unique_ptr<ControlModel> model;
+    void applyColours() const { view->showColours(model->state().colours); }
 };
-
-void FormWindow::Control::applyColours() const {
-    applyControlColours(widget, row.kind, colours);
-}
 
 FormWindow::FormWindow(const FormLayout& layout, QWidget* parent)
     : QWidget(parent), layout_(layout), controls_(layout_) {
@@ -65,9 +60,7 @@ void FormWindow::build() {
     for (const ControlRow& row : layout_.controls) {
         auto control = std::make_unique<Control>();
         control->row = row;
-        control->colours = row.colours;
         const QString caption = qstr(row.caption);
-        auto recolour = [c = control.get()] { c->applyColours(); };
         switch (row.kind) {
         case Kind::Button: {
             auto* button = new QPushButton(caption, this);
@@ -75,14 +68,12 @@ void FormWindow::build() {
             button->setDefault(false);
             button->setAccessibleName(caption);
             control->widget = button;
-            control->button = std::make_unique<ButtonHandle>(button);
             break;
         }
         case Kind::ListBox: {
             auto* list = new ListBoxWidget(this);
             list->setAccessibleName(qstr(row.accessibleName));
             control->widget = list;
-            control->listBox = std::make_unique<ListBoxHandle>(list, control->colours, recolour);
             break;
         }
         case Kind::TextBox: {
@@ -90,7 +81,6 @@ void FormWindow::build() {
             SingleLineValidator::install(edit);
             edit->setAccessibleName(qstr(row.accessibleName));
             control->widget = edit;
-            control->textBox = std::make_unique<TextBoxHandle>(edit, control->colours, recolour);
             break;
         }
         case Kind::Label: {
@@ -99,7 +89,6 @@ void FormWindow::build() {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             control->widget = label;
-            control->label = std::make_unique<LabelHandle>(label);
             break;
         }
         }
@@ -107,6 +96,8 @@ void FormWindow::build() {
         control->widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width),
                                      pixels(row.height));
         control->widget->setEnabled(row.enabledAtStart);
+        control->view = std::make_unique<WidgetView>(control->widget, row.kind);
+        control->model = std::make_unique<ControlModel>(row, *control->view);
         controls_.add(std::move(control));
     }
 
@@ -150,16 +141,16 @@ FormWindow::Control& FormWindow::control(std::string_view name, Kind kind) {
 }
 
 CommandButton& FormWindow::button(std::string_view name) {
-    return *control(name, Kind::Button).button;
+    return *control(name, Kind::Button).model;
 }
 ListBox& FormWindow::listBox(std::string_view name) {
-    return *control(name, Kind::ListBox).listBox;
+    return *control(name, Kind::ListBox).model;
 }
 TextBox& FormWindow::textBox(std::string_view name) {
-    return *control(name, Kind::TextBox).textBox;
+    return *control(name, Kind::TextBox).model;
 }
 Label& FormWindow::label(std::string_view name) {
-    return *control(name, Kind::Label).label;
+    return *control(name, Kind::Label).model;
 }
 
 void FormWindow::clearPrint() {

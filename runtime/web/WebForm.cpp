@@ -4,6 +4,7 @@
 #include "WebForm.h"
 
 #include "Contrast.h"
+#include "ControlModel.h"
 #include "Controls.h"
 #include "Css.h"
 #include "Dispatch.h"
@@ -142,72 +143,45 @@ public:
 
 } // namespace
 
-struct WebForm::Control : CommandButton, ListBox, TextBox, Label {
+// The page's side of a control: the model keeps its state, the element on the page shows it.
+struct WebForm::Control : ControlView {
     ControlRow row;
     std::string id; // the element id: the control's name
-    bool enabled = true;
-    std::string captionText;
-    ListBoxLines lines;
-    Colours colours;
+    ListBoxLines shownLines;
     std::function<void()> click;
+    ControlModel model;
 
-    void recolour() const {
+    explicit Control(const ControlRow& r) : row(r), id(r.name), model(row, *this) {}
+
+    void showEnabled(bool on) override { rt_set_enabled(id.c_str(), on ? 1 : 0); }
+    void showCaption(const std::string& caption) override {
+        rt_set_caption(id.c_str(), caption.data(), byteCount(caption));
+    }
+    void showColours(const Colours& colours) override {
         const std::string back = cssColour(colours.back);
         std::string fore = cssColour(colours.fore);
         if (fore.empty())
             fore = cssTextOn(colours.back);
         rt_set_colours(id.c_str(), back.c_str(), fore.c_str(), textOnExplicitBack(colours) ? 1 : 0);
     }
-
-    // CommandButton and Label
-    std::string caption() const override { return captionText; }
-    void setCaption(std::string_view text) override {
-        captionText = text;
-        rt_set_caption(id.c_str(), captionText.data(), byteCount(captionText));
-    }
-    bool isEnabled() const override { return enabled; }
-    void setEnabled(bool on) override {
-        if (on == enabled)
-            return;
-        enabled = on;
-        rt_set_enabled(id.c_str(), on ? 1 : 0);
-    }
-
-    // ListBox
-    void addItem(std::string_view line) override {
-        lines.append(line);
+    void addLine(std::string_view line) override {
+        shownLines.append(line);
         rt_list_add(id.c_str(), line.data(), byteCount(line));
     }
-    void clear() override {
-        lines.clear();
+    void clearLines() override {
+        shownLines.clear();
         rt_list_clear(id.c_str());
     }
-    int count() const override { return lines.count(); }
-    std::string item(int row) const override { return lines.at(row); }
-    void setBackColour(Colour colour) override {
-        colours.back = colour;
-        recolour();
-    }
-    void setForeColour(Colour colour) override {
-        colours.fore = colour;
-        recolour();
-    }
-
-    // TextBox: the typed text lives on the page.
-    std::string text() const override { return take(rt_get_value(id.c_str())); }
-    void setText(std::string_view text) override { rt_set_value(id.c_str(), text.data(), byteCount(text)); }
+    const ListBoxLines& lines() const override { return shownLines; }
+    // The typed text lives on the page.
+    std::string typedText() const override { return take(rt_get_value(id.c_str())); }
+    void showText(std::string_view text) override { rt_set_value(id.c_str(), text.data(), byteCount(text)); }
 };
 
 WebForm::WebForm(const FormLayout& layout)
     : layout_(layout), controls_(layout_), dialogs_(std::make_unique<PageDialogs>()) {
     for (const ControlRow& row : layout_.controls) {
-        auto control = std::make_unique<Control>();
-        control->row = row;
-        control->id = row.name;
-        control->enabled = row.enabledAtStart;
-        control->captionText = row.caption;
-        control->colours = row.colours;
-        controls_.add(std::move(control));
+        controls_.add(std::make_unique<Control>(row));
     }
     const ControlRow* first = startFocus(layout_);
     rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
@@ -236,7 +210,7 @@ void WebForm::run() {
         const std::string name = take(rt_next_click());
         const Control* clicked = controls_.find(name);
         // A click queued before its button was disabled is dropped, as a disabled button takes none.
-        if (!clicked || !clicked->enabled || !clicked->click)
+        if (!clicked || !clicked->model.isEnabled() || !clicked->click)
             continue;
         // The page gives a command's news out once the commands pause; until then the next one
         // belongs to the same burst.
@@ -257,9 +231,10 @@ WindowState WebForm::state() const {
     for (const ControlRow* row : outcomeOrder(layout_)) {
         const Control& c = *controls_.find(row->name);
         if (row->kind == Kind::ListBox)
-            now.lists.push_back({std::string(row->accessibleName), c.count(), c.lines.clears()});
+            now.lists.push_back(
+                {std::string(row->accessibleName), c.shownLines.count(), c.shownLines.clears()});
         else
-            now.labels.push_back(c.captionText);
+            now.labels.push_back(c.model.caption());
     }
     now.printed = printed_;
     now.printClears = printClears_;
@@ -272,16 +247,16 @@ WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
 }
 
 CommandButton& WebForm::button(std::string_view name) {
-    return control(name, Kind::Button);
+    return control(name, Kind::Button).model;
 }
 ListBox& WebForm::listBox(std::string_view name) {
-    return control(name, Kind::ListBox);
+    return control(name, Kind::ListBox).model;
 }
 TextBox& WebForm::textBox(std::string_view name) {
-    return control(name, Kind::TextBox);
+    return control(name, Kind::TextBox).model;
 }
 Label& WebForm::label(std::string_view name) {
-    return control(name, Kind::Label);
+    return control(name, Kind::Label).model;
 }
 
 void WebForm::clearPrint() {

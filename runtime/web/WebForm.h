@@ -1,5 +1,5 @@
-// A window on a web page: the browser side of the Form that program logic talks to. It keeps a
-// model of every control (so reads need no page round trip) and mirrors each change onto the page.
+// A window on a web page: the browser side of the Form that program logic talks to. Each control's
+// state is the core's model (so reads need no page round trip); its element on the page shows it.
 #pragma once
 
 #include "ControlTable.h"

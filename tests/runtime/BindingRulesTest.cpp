@@ -2,6 +2,7 @@
 // to, a pasted line break, text colour on a background, line and TAB metrics, the control table,
 // a list box's lines.
 #include "Contrast.h"
+#include "ControlModel.h"
 #include "ControlTable.h"
 #include "ListBoxLines.h"
 #include "ListKeys.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -252,6 +255,110 @@ TEST(BindingRules, AskingForAListLineThatIsNotThereIsAControlError) {
         }
         EXPECT_EQ(got, c.expected) << "row " << c.row << " of " << c.count;
     }
+}
+
+// A view that writes down what it is told, as a binding's widget would show it.
+struct RecordingView : rt::ControlView {
+    std::vector<std::string> told;
+    rt::ListBoxLines shown;
+    std::string typed = "what the user typed";
+
+    static std::string hex(rt::Colour c) {
+        char out[16];
+        std::snprintf(out, sizeof out, "%08X", static_cast<unsigned>(c.value()));
+        return out;
+    }
+    void showEnabled(bool on) override { told.push_back(on ? "enabled" : "disabled"); }
+    void showCaption(const std::string& caption) override { told.push_back("caption " + caption); }
+    void showColours(const rt::Colours& c) override {
+        told.push_back("colours " + hex(c.back) + " " + hex(c.fore));
+    }
+    void addLine(std::string_view line) override {
+        shown.append(line);
+        told.push_back("line " + std::string(line));
+    }
+    void clearLines() override {
+        shown.clear();
+        told.push_back("clear");
+    }
+    const rt::ListBoxLines& lines() const override { return shown; }
+    std::string typedText() const override { return typed; }
+    void showText(std::string_view text) override { told.push_back("text " + std::string(text)); }
+};
+
+// One call of program logic on a control, and what the model then holds and the view is told.
+struct ControlStep {
+    const char* call;
+    std::function<void(rt::ControlModel&)> run;
+    bool enabled;
+    const char* caption;
+    const char* told; // what the view was told, "" for nothing
+};
+
+constexpr rt::ControlRow modelRow{"lblResult",
+                                  rt::Kind::Label,
+                                  "Start",
+                                  0,
+                                  0,
+                                  150,
+                                  150,
+                                  rt::disabled,
+                                  rt::Colours{rt::Colour::bgr(0x00FF00), rt::Colour::standard()},
+                                  1};
+
+TEST(BindingRules, AControlKeepsItsStateAndItsViewOnlyShowsIt) {
+    const ControlStep steps[] = {
+        {"nothing yet", [](rt::ControlModel&) {}, false, "Start", ""},
+        {"setEnabled(false)", [](rt::ControlModel& m) { m.setEnabled(false); }, false, "Start", ""},
+        {"setEnabled(true)", [](rt::ControlModel& m) { m.setEnabled(true); }, true, "Start", "enabled"},
+        {"setEnabled(true) again", [](rt::ControlModel& m) { m.setEnabled(true); }, true, "Start", ""},
+        {"setCaption", [](rt::ControlModel& m) { m.setCaption("Found at 3"); }, true, "Found at 3",
+         "caption Found at 3"},
+        {"setCaption same", [](rt::ControlModel& m) { m.setCaption("Found at 3"); }, true, "Found at 3",
+         "caption Found at 3"},
+        {"setBackColour", [](rt::ControlModel& m) { m.setBackColour(rt::Colour::bgr(0xC0C0C0)); }, true,
+         "Found at 3", "colours 00C0C0C0 FFFFFFFF"},
+        {"setForeColour", [](rt::ControlModel& m) { m.setForeColour(rt::SystemColour::window); }, true,
+         "Found at 3", "colours 00C0C0C0 80000005"},
+        {"addItem", [](rt::ControlModel& m) { m.addItem("7\t3"); }, true, "Found at 3", "line 7\t3"},
+        {"clear", [](rt::ControlModel& m) { m.clear(); }, true, "Found at 3", "clear"},
+        {"setText", [](rt::ControlModel& m) { m.setText("42"); }, true, "Found at 3", "text 42"},
+        {"setEnabled(false)", [](rt::ControlModel& m) { m.setEnabled(false); }, false, "Found at 3",
+         "disabled"},
+    };
+    RecordingView view;
+    rt::ControlModel model(modelRow, view);
+    for (const ControlStep& s : steps) {
+        view.told.clear();
+        s.run(model);
+        SCOPED_TRACE(s.call);
+        EXPECT_EQ(model.isEnabled(), s.enabled);
+        EXPECT_EQ(model.state().enabled, s.enabled);
+        EXPECT_EQ(model.caption(), s.caption);
+        EXPECT_EQ(model.state().caption, s.caption);
+        const std::vector<std::string> told =
+            *s.told ? std::vector<std::string>{s.told} : std::vector<std::string>{};
+        EXPECT_EQ(view.told, told);
+    }
+    // The colours the model now holds, and a list's lines and a box's text read through the view.
+    EXPECT_EQ(model.state().colours.back, rt::Colour::bgr(0xC0C0C0));
+    EXPECT_EQ(model.state().colours.fore, rt::SystemColour::window);
+    model.addItem("one");
+    model.addItem("two");
+    EXPECT_EQ(model.count(), 2);
+    EXPECT_EQ(model.item(1), "two");
+    EXPECT_THROW(model.item(2), rt::RuntimeError);
+    EXPECT_EQ(model.text(), "what the user typed");
+}
+
+TEST(BindingRules, AControlStartsAsItsLayoutRowSays) {
+    RecordingView view;
+    const rt::ControlModel model(modelRow, view);
+    EXPECT_FALSE(model.isEnabled());
+    EXPECT_EQ(model.caption(), "Start");
+    EXPECT_EQ(model.state().colours.back, rt::Colour::bgr(0x00FF00));
+    EXPECT_TRUE(model.state().colours.fore.isStandard());
+    EXPECT_TRUE(view.told.empty()) << "the view shows the row already";
 }
 
 TEST(BindingRules, AWindowsGeneratorDoesNotStartFromTheFixedState) {

@@ -311,7 +311,7 @@ TEST(ListBoxWidget, TabStopsLineColumnsUpAndTheListScrolls) {
     FormWindow window(testForm);
     window.show();
     auto* list = qobject_cast<ListBoxWidget*>(window.widget("lstItems"));
-    list->setEnabled(true);
+    window.listBox("lstItems").setEnabled(true);
     for (int i = 0; i < 40; ++i)
         window.listBox("lstItems").addItem(std::to_string(i) + "\t\t" + std::to_string(i * 1000));
     EXPECT_EQ(window.listBox("lstItems").count(), 40);

@@ -1,0 +1,43 @@
+// How a widget shows the core's control state (ControlModel): the model keeps what program logic
+// reads back, the widget only draws it. A text box's text is the user's and is read from the widget.
+#pragma once
+
+#include "ControlModel.h"
+#include "Layout.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace rt {
+
+class ListBoxWidget;
+
+class WidgetView : public ControlView {
+public:
+    // `widget` is the control's own for its kind: a QPushButton, ListBoxWidget, QLineEdit or QLabel.
+    WidgetView(QWidget* widget, Kind kind) : widget_(widget), kind_(kind) {}
+
+    void showEnabled(bool on) override;
+    void showCaption(const std::string& caption) override;
+    void showColours(const Colours& colours) override;
+    void addLine(std::string_view line) override;
+    void clearLines() override;
+    const ListBoxLines& lines() const override;
+    std::string typedText() const override;
+    void showText(std::string_view text) override;
+
+private:
+    ListBoxWidget* list() const;
+
+    QWidget* widget_;
+    Kind kind_;
+};
+
+// UTF-8 from the core to the toolkit's strings.
+QString qstr(std::string_view s);
+
+} // namespace rt
