@@ -108,8 +108,13 @@ var rtPage = (function () {
     } else if (n && empty) {
       empty.remove();
     }
-    var first = Math.max(0, Math.floor(list.scrollTop / rowHeight) - overscan);
-    var last = Math.min(n - 1, Math.ceil((list.scrollTop + list.clientHeight) / rowHeight) + overscan);
+    // Which lines are in view asks for the page's layout; an empty list (every list as the program
+    // starts) needs none, so starting lays the page out once, not once a list.
+    var first = 0, last = -1;
+    if (n) {
+      first = Math.max(0, Math.floor(list.scrollTop / rowHeight) - overscan);
+      last = Math.min(n - 1, Math.ceil((list.scrollTop + list.clientHeight) / rowHeight) + overscan);
+    }
     var drawn = {};
     Array.prototype.forEach.call(list.querySelectorAll('[role=option]'), function (o) {
       var row = +o.dataset.row;
