@@ -12,6 +12,27 @@ Module['onAbort'] = function (what) {
   }, 0);
 };
 
+// The program's wasm compiled and started at once, in the task that ran its script, where an
+// engine compiles on the page's thread (lazily, function by function as they first run): the page
+// takes clicks without waiting for a compile elsewhere and a task to bring it back. Anything else
+// (an engine that will not, a policy that refuses WebAssembly) goes the usual way, in the
+// background, whose failure ends in onAbort.
+Module['instantiateWasm'] = function (imports, receive) {
+  var module, instance;
+  try {
+    module = new WebAssembly.Module(Module['wasmBinary']);
+    instance = new WebAssembly.Instance(module, imports);
+  } catch (e) {
+    WebAssembly.instantiate(Module['wasmBinary'], imports).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (reason) { abort(reason); });
+    return {};
+  }
+  // What the module keeps as its exports: the ones `receive` made ready (a newer emscripten returns
+  // them from it; an older one ignores this value and keeps its own).
+  return receive(instance, module) || instance.exports;
+};
+
 var rtPage = (function () {
   'use strict';
   var form = null, font = null, clicks = [], waiting = null, hasEnded = false;
