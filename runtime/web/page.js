@@ -337,11 +337,16 @@ var rtPage = (function () {
     // Names as text, not references: a browser building the box's tree as focus arrives may not have
     // the referenced elements yet.
     d.setAttribute('aria-label', title);
-    d.innerHTML = '<form method="dialog" role="none"><div class="titlebar" id="' + id + '-title"></div>' +
-      '<div class="body"><p class="text" id="' + id + '-text"></p></div><div class="buttons"></div></form>';
+    d.setAttribute('role', 'application');
+    d.innerHTML = '<div class="window" role="dialog" tabindex="-1"><form method="dialog" role="none"><div class="titlebar" id="' + id + '-title"></div>' +
+      '<div class="body"><p class="text" id="' + id + '-text"></p></div><div class="buttons"></div></form></div>';
+    d.firstChild.setAttribute('aria-label', title);
     d.querySelector('.titlebar').textContent = title;
-    // Inside the page's main region, so coming back from a box is no move between regions.
-    (form.closest('main') || document.body).appendChild(d);
+    // Inside the window's application element where it has one, else the page's main region: coming
+    // back from a box is then no move between regions, and a screen reader stays in its focus mode
+    // (leaving it for the box's button and coming back would let its browse-mode keys take the first
+    // key typed into the input box).
+    (form.closest('[role=application]') || form.closest('main') || document.body).appendChild(d);
     return d;
   }
 
@@ -398,7 +403,7 @@ var rtPage = (function () {
     var input = d.querySelector('input');
     var buttons = Array.prototype.slice.call(d.querySelectorAll('.buttons button'));
     var at = document.activeElement;
-    if (!d.contains(at) || at === d) at = input || buttons[0];
+    if (!d.contains(at) || at === d || at === d.firstChild) at = input || buttons[0];
     stepping = null;
     if (k.key === 'Enter') (at.tagName === 'BUTTON' ? at : buttons[0]).click();
     else if (k.key === 'Escape') buttons[buttons.length - 1].click();
@@ -467,9 +472,10 @@ var rtPage = (function () {
     clicks = [];
     return new Promise(function (resolve) {
       var follow = function () { place(d); };
-      // On the box, not the document: a pointer listener around the window makes browsers offer all
-      // of it as "clickable" to a screen reader. A press on the backdrop reaches the box too.
-      d.addEventListener('mousedown', onPointerDown, true);
+      // On the box's window, not the document or the dialog element around it: a pointer listener
+      // around what takes focus makes browsers offer it as "clickable" to a screen reader. A press on
+      // the backdrop or the page behind leaves focus outside the box, where keys still go to the box.
+      d.firstChild.addEventListener('mousedown', onPointerDown, true);
       // The control focus goes back to: the one the first of a run of boxes came from.
       var opener = stepping ? stepping.to : document.activeElement;
       stepping = null;
@@ -492,6 +498,9 @@ var rtPage = (function () {
       }, {once: true});
       // News told before stays out of what is read again once the window comes back from under the box.
       el('said').textContent = '';
+      // Closing a modal box, a browser puts focus back where it was as the box opened; between two
+      // boxes a screen reader would read that control in passing. So that place is the empty step.
+      if (form.contains(document.activeElement) && el('said')) el('said').focus();
       if (focus) focus.autofocus = true;
       d.showModal();
       place(d);
@@ -501,7 +510,7 @@ var rtPage = (function () {
       }
       if (focus && document.activeElement !== focus) focus.focus();
       if (then && !keys.length) {
-        focusVia(d, then);
+        focusVia(focus, then);
         d.addEventListener('keydown', function (event) {
           if (keyOnStep(event) && event.key === 'Enter' && then.tagName === 'BUTTON') {
             event.preventDefault();
@@ -678,7 +687,7 @@ var rtPage = (function () {
       // OK takes it. A key pressed before then counts as on OK.
       d.tabIndex = -1;
       // Escape on a box with only OK counts as OK.
-      return showModal(d, d, ok);
+      return showModal(d, d.firstChild, ok);
     },
     inputBox: function (prompt, title) {
       var d = dialog(title, 'input');
@@ -699,7 +708,7 @@ var rtPage = (function () {
       d.addEventListener('cancel', function () { d.returnValue = ''; });
       // The box takes focus first, so its title is read and a browser has built it before its box
       // takes focus (the prompt is read there, once, and typing goes into it).
-      return showModal(d, d, input).then(function (answer) { return answer === 'ok' ? input.value : ''; });
+      return showModal(d, d.firstChild, input).then(function (answer) { return answer === 'ok' ? input.value : ''; });
     },
     ended: function () {
       hasEnded = true;

@@ -153,22 +153,13 @@ PAGE_WORDS = {
         # At load Orca 48 tells the main region and the focused button, and reads no further.
         "Rollcard4 at load": [r"^main content Rollcard 4$", r"^Generate Rollcards button\.$"],
         "message box": [r"^Missing Data Must enter a value to search$"],
-        # Orca 48 goes into focus mode only after reading the box: a digit typed before it says so
-        # would go to browse mode's keys.
-        "input box": [r"^Required Value dialog$", r"^Enter a Search value entry\.$", r"^Focus mode$"],
+        # Orca stays in focus mode, as in the window: no browse-mode key can take a digit typed at once.
+        "input box": [r"^Required Value dialog$", r"^Enter a Search value entry\.$"],
         # Orca 48 says nothing here: as focus left the box for Search, the box's caret moved, and Orca
         # took that for where focus is.
         "back in the box": [],
         # Typing before Orca is in focus mode would go to browse mode's keys ("1": a heading).
         "ID box": [r"^Student ID to search for entry\.$", r"^Focus mode$"],
-        # Pages a release's check leaves out, and why: a known fault, not a wording. Orca 48 lets go
-        # of browse mode's keys (digits among them: headings) only after it says "Focus mode", and
-        # swallows a digit typed at once; chromium lost the first digit of "100" in the input box
-        # 3 runs of 3 and of an ID in the search box 1 of 3, Firefox an ID's 1 of 4.
-        "skipped": {
-            ("Tabulo1", "chromium"): "Orca 48 swallows a digit typed just after it says \"Focus mode\"",
-            ("Rollcard4", "chromium"): "Orca 48 swallows a digit typed just after it says \"Focus mode\"",
-        },
     },
 }
 
