@@ -327,9 +327,12 @@ var rtPage = (function () {
     return {line: Math.ceil(box.height), x: box.width / 10};
   }
 
-  // A message box is an alert dialog described by its text, so a screen reader reads it whole as it
-  // opens: title, text, then the button that has focus. The input box's prompt labels its box and is
-  // read there, once.
+  // A message box is a dialog holding its text, so a screen reader reads it whole as it opens: title,
+  // text, then the button that has focus. The input box's prompt labels its box and is read there,
+  // once. A modal box lies in the browser's top layer, which screen readers take as outside the
+  // window; the box element is an application, so a reader in focus mode in the window stays in it
+  // (in browse mode its keys would take what is typed before it switched), and the dialog inside it
+  // takes focus first, so its title and text are read.
   function dialog(title, kind) {
     var d = document.createElement('dialog');
     d.className = 'box';
@@ -338,7 +341,7 @@ var rtPage = (function () {
     // the referenced elements yet.
     d.setAttribute('aria-label', title);
     d.setAttribute('role', 'application');
-    d.innerHTML = '<div class="window" role="dialog" tabindex="-1"><form method="dialog" role="none"><div class="titlebar" id="' + id + '-title"></div>' +
+    d.innerHTML = '<div class="window" role="dialog" aria-modal="true" tabindex="-1"><form method="dialog" role="none"><div class="titlebar" id="' + id + '-title"></div>' +
       '<div class="body"><p class="text" id="' + id + '-text"></p></div><div class="buttons"></div></form></div>';
     d.firstChild.setAttribute('aria-label', title);
     d.querySelector('.titlebar').textContent = title;
@@ -441,8 +444,9 @@ var rtPage = (function () {
       held[event.key] = true;
       return;
     }
-    // Focus on the box itself or outside it (after a click beside its controls): the key goes to the box.
-    if (d && (event.target === d || !d.contains(event.target))) {
+    // Focus on the box itself (or its dialog) or outside it (after a click beside its controls): the
+    // key goes to the box.
+    if (d && (event.target === d || event.target === d.firstChild || !d.contains(event.target))) {
       event.preventDefault();
       event.stopImmediatePropagation();
       keyToBox(d, {key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey});
@@ -500,7 +504,7 @@ var rtPage = (function () {
       el('said').textContent = '';
       // Closing a modal box, a browser puts focus back where it was as the box opened; between two
       // boxes a screen reader would read that control in passing. So that place is the empty step.
-      if (form.contains(document.activeElement) && el('said')) el('said').focus();
+      if (form.contains(document.activeElement) && el('said')) el('said').focus({preventScroll: true});
       if (focus) focus.autofocus = true;
       d.showModal();
       place(d);

@@ -104,7 +104,7 @@ function resolveSteps(steps) {
     const roles = {
         button : 'button,[role=button],input[type=button],input[type=submit]',
         textbox : 'input:not([type]),input[type=text],input[type=search],textarea,[role=textbox]',
-        dialog : 'dialog,[role=dialog],[role=alertdialog]',
+        dialog : 'dialog:not([role]),[role=dialog],[role=alertdialog]', // a <dialog> with a role of its own is that role
         listbox : '[role=listbox],select',
         option : '[role=option],option',
         status : '[role=status]',

@@ -117,12 +117,14 @@ export const Tabulo1 = {
         };
 
         let box = await expectMessage();
-        // A screen reader meets a modal dialog named by its title, and nothing of the window behind.
+        // A screen reader meets a modal dialog named by its title, inside an application (the box lies
+        // outside the window's own), and nothing of the window behind.
         if (can(page, 'cdp')) {
-            const ax = await axNodes(page, [ 'dialog[open]', 'cmdGenerate', 'lstOrgArr' ]);
-            assert.deepEqual(
-                [ ax['dialog[open]'].role, ax['dialog[open]'].name, ax['dialog[open]'].properties.modal ],
-                [ 'dialog', 'Missing Data', true ]);
+            const inner = 'dialog[open] > [role=dialog]';
+            const ax = await axNodes(page, [ 'dialog[open]', inner, 'cmdGenerate', 'lstOrgArr' ]);
+            assert.deepEqual([ ax['dialog[open]'].role, ax['dialog[open]'].name ], [ 'application', 'Missing Data' ]);
+            assert.deepEqual([ ax[inner].role, ax[inner].name, ax[inner].properties.modal ],
+                             [ 'dialog', 'Missing Data', true ]);
             assert.ok(ax.cmdGenerate.ignored && ax.lstOrgArr.ignored,
                       'the window is out of the tree while the box is open');
         } else {
