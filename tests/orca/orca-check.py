@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from orca_steps import KEY_ECHO, PAGE_WORDS, STEPS, page_steps
+from orca_steps import KEY_ECHO, PAGE_WORDS, STEPS, Never, page_steps
 
 TIMEOUT = 15
 
@@ -261,7 +261,11 @@ def main():
                 subprocess.run(["xdotool", "type", *target, key[5:]], check=True)
             else:
                 subprocess.run(["xdotool", "key", *target, key], check=True)
+        # What the step must not say, in this browser.
+        never = [re.compile(e) for e in expected if isinstance(e, Never) and (not e.browsers or browser in e.browsers)]
+        expected = [e for e in expected if not isinstance(e, Never)]
         said = []
+        step_from = heard
         for expectation in expected:
             # One pattern, or a tuple of runs of them: each Orca release's wording of the same.
             runs = expectation if isinstance(expectation, tuple) else ([expectation],)
@@ -270,6 +274,11 @@ def main():
             before = heard
             heard = speech.wait_for(runs, heard, what, kept)
             said += [u for u in speech.heard[before:heard] if u.lower() not in KEY_ECHO]
+        for utterance in speech.heard[step_from:heard]:
+            for pattern in never:
+                if pattern.search(utterance):
+                    fail(f"{what}: Orca said {utterance!r}, which it must not here (/{pattern.pattern}/); "
+                         f"it said {said}")
         print(f"ok {what}: {' | '.join(said)}")
     # Orca's words for the last step may be followed by more; what is kept is up to here.
     if app.poll() is not None:

@@ -4,6 +4,16 @@ expected after them, in order. Each expectation is a regular expression searched
 list said, as each Orca release words the same. A named group keeps what it matched, and later keys
 and expectations use it as {name}. Keys are xdotool key names; "type:TEXT" types TEXT."""
 
+class Never(str):
+    """A pattern no utterance of its step may match, from its keys to the last utterance it expects,
+    in the browsers named (all when none are)."""
+
+    def __new__(cls, pattern, browsers=()):
+        never = super().__new__(cls, pattern)
+        never.browsers = tuple(browsers)
+        return never
+
+
 # Orca echoes keys by default; these are never taken for what a step must say.
 KEY_ECHO = {"tab", "left shift", "shift", "space", "down", "up", "return", "escape", "insert"} | set("0123456789")
 
@@ -146,6 +156,9 @@ PAGE_WORDS = {
         # Tabbing back into the search box holding 100: Firefox at times reads only the selection.
         "back in the box": [([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])],
         "ID box": [r"^Student ID to search for entry\.$"],
+        # Where Orca stays in focus mode through the boxes. Firefox tells a box taking focus as a window
+        # activated, which Orca 43 takes for another application: it starts that in browse mode.
+        "focus mode kept": ("chromium",),
     },
     48: {
         "button": r" button\.$",
@@ -160,24 +173,32 @@ PAGE_WORDS = {
         "back in the box": [],
         # Typing before Orca is in focus mode would go to browse mode's keys ("1": a heading).
         "ID box": [r"^Student ID to search for entry\.$", r"^Focus mode$"],
+        "focus mode kept": ("chromium", "firefox"),
     },
 }
+
+
+def focus_mode_kept(words):
+    """Orca stays in focus mode from the window through a box and back, where the release and
+    browser let it: no browse-mode key can take what is typed, however soon."""
+    return [Never(r"^(Browse|Focus) mode$", words["focus mode kept"])]
 
 
 def page_empty_search(times, words):
     """Tabulo1's empty-search loop: each time the box is emptied, Search insists through the message
     box and the input box, and every key typed lands where it must."""
     button = words["button"]
+    kept = focus_mode_kept(words)
     steps = []
     for _ in range(times):
         steps += [
             (["Tab"], [([r"^Search value entry 100 selected\.$"], [r"^100$", r"^selected$"])]),
             (["BackSpace", "shift+Tab"], [r"^Search" + button]),
-            (["space"], words["message box"] + [r"^OK" + button]),
+            (["space"], words["message box"] + [r"^OK" + button] + kept),
             # The prompt once, and Orca in focus mode in the box: the first digit is no command.
-            (["Return"], words["input box"]),
+            (["Return"], words["input box"] + kept),
             # The same result as before: nothing new is told.
-            (["type:100", "Return"], [r"^Search" + button]),
+            (["type:100", "Return"], [r"^Search" + button] + kept),
         ]
     return steps
 
@@ -190,6 +211,7 @@ def page_steps(release):
     loop = page_empty_search(repeat, words)
     # The first time round, the box is come back to from Search, which it has just left.
     loop[0] = (loop[0][0], words["back in the box"])
+    loop_kept = focus_mode_kept(words)
     return {
         "Tabulo1": [
             # Focus at load is told.
@@ -212,8 +234,8 @@ def page_steps(release):
             (["space"], [r'^Run-time error Not a valid number: "\u2068?x\u2069?" is not a whole number\. Enter a '
                          r"whole number from -32768 to 32767\.\n\s*\n\s*The command was stopped; the program goes "
                          r"on\.$",
-                         r"^OK" + button]),
-            (["Return"], [r"^Search" + button]),
+                         r"^OK" + button] + loop_kept),
+            (["Return"], [r"^Search" + button] + loop_kept),
             # Ending: focus on the notice, which is read.
             (["Tab", "Tab", "Tab"], [r"^Exit" + button]),
             (["space"], [r"^Tabulo 1 has ended\. Reload the page to start it again\."]),
