@@ -173,6 +173,13 @@ PAGE_WORDS = {
         "back in the box": [],
         # Typing before Orca is in focus mode would go to browse mode's keys ("1": a heading).
         "ID box": [r"^Student ID to search for entry\.$", r"^Focus mode$"],
+        # Orca 48 lets go of browse mode's keys only after it says "Focus mode": a digit typed within
+        # a few milliseconds of it is swallowed (Rollcard4's window is no application: the report is
+        # read in browse mode, and the box is come to from there). A learner hears the box out
+        # before typing; the check has Orca read the line under review (a key Orca takes itself;
+        # where-am-I in a page's box says nothing in this release) and types once that is read:
+        # Orca has then let go.
+        "ID box heard out": [([REVIEW_LINE], [r"."])],
         "focus mode kept": ("chromium", "firefox"),
     },
 }
@@ -254,6 +261,7 @@ def page_steps(release):
             (["Up"], [r"^Tarv237\.$"] + [r"^1\d{7}\.$"] * 6),
             (["Tab"], [r"^Generate Rollcards" + button]),
             (["Tab"], words["ID box"]),
+            *words.get("ID box heard out", []),
             (["type:{id}", "Tab", "Tab"], [r"^Search for ID" + button]),
             (["space"], [r"^The ID was found at index \(5 , 2\)\. This is the Tarv254 class\.$"]),
             (["shift+Tab"], [r"^Exit" + button]),
