@@ -1,6 +1,6 @@
 // What a screen reader is told a command did. Decided here, from the window's state before and
-// after the command, so that the desktop and the page say the same words; each binding only reads
-// its window into a WindowState and speaks the sentence.
+// after the command, so that the desktop and the page say the same words. The state is read from
+// the window's control models (windowState(), ControlModel.h); each binding only speaks the sentence.
 #pragma once
 
 #include "Layout.h"

@@ -14,6 +14,11 @@ QString qstr(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+WidgetView::WidgetView(QWidget* widget, Kind kind)
+    : ControlView(kind == Kind::ListBox ? &static_cast<ListBoxWidget*>(widget)->lines() : nullptr),
+      widget_(widget), kind_(kind) {
+}
+
 ListBoxWidget* WidgetView::list() const {
     return static_cast<ListBoxWidget*>(widget_);
 }
@@ -39,10 +44,6 @@ void WidgetView::addLine(std::string_view line) {
 
 void WidgetView::clearLines() {
     list()->clear();
-}
-
-const ListBoxLines& WidgetView::lines() const {
-    return list()->lines();
 }
 
 std::string WidgetView::typedText() const {

@@ -19,14 +19,13 @@ class ListBoxWidget;
 class WidgetView : public ControlView {
 public:
     // `widget` is the control's own for its kind: a QPushButton, ListBoxWidget, QLineEdit or QLabel.
-    WidgetView(QWidget* widget, Kind kind) : widget_(widget), kind_(kind) {}
+    WidgetView(QWidget* widget, Kind kind);
 
     void showEnabled(bool on) override;
     void showCaption(const std::string& caption) override;
     void showColours(const Colours& colours) override;
     void addLine(std::string_view line) override;
     void clearLines() override;
-    const ListBoxLines& lines() const override;
     std::string typedText() const override;
     void showText(std::string_view text) override;
 

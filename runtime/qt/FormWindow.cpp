@@ -3,7 +3,6 @@
 #include "FormWindow.h"
 
 #include "Accessibility.h"
-#include "CommandOutcome.h"
 #include "ControlModel.h"
 #include "ControlViews.h"
 #include "Controls.h"
@@ -11,6 +10,7 @@
 #include "Fonts.h"
 #include "ListBoxWidget.h"
 #include "Metrics.h"
+#include "PrintedRows.h"
 #include "Printing.h"
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
@@ -102,7 +102,7 @@ void FormWindow::build() {
     }
 
     for (const ControlRow* row : outcomeOrder(layout_))
-        told_.push_back(widget(row->name));
+        told_.push_back(controls_.find(row->name)->model.get());
 
     // Keyboard focus follows the tab index; the toolkit skips disabled controls on its own.
     const std::vector<const ControlRow*> order = tabOrder(layout_);
@@ -213,7 +213,13 @@ void FormWindow::dispatch(const std::function<void()>& command) {
     // inside it, or this command's own would be cut off from the burst.
     telling_.stop();
     const Dispatched told = dispatchCommand(
-        command, *dialogs_, [this] { return readOutcome(told_, *this); }, burst_);
+        command, *dialogs_,
+        [this] {
+            const PrintTally printed{printed_.size(), printClears_,
+                                     static_cast<int>(printedRows(*this).size())};
+            return rt::windowState(told_, printed);
+        },
+        burst_);
     if (!told.goesOn)
         return;
     news_ = QString::fromStdString(told.outcome);

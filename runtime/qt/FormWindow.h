@@ -20,6 +20,8 @@
 
 namespace rt {
 
+class ControlModel;
+
 class FormWindow : public QWidget, public Form, public PrintedPage {
     Q_OBJECT
 public:
@@ -75,7 +77,7 @@ private:
     FormLayout layout_;
     ControlTable<Control> controls_;
     // The lists and labels in the order a command's outcome is told in.
-    std::vector<QWidget*> told_;
+    std::vector<const ControlModel*> told_;
     // The commands whose news has not been told yet: told once they pause for 150 ms, so that a
     // burst of clicks (a held Space repeats about 30 times a second) ends in one sentence that is
     // up to date instead of a queue of old ones.

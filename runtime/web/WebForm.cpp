@@ -151,7 +151,7 @@ struct WebForm::Control : ControlView {
     std::function<void()> click;
     ControlModel model;
 
-    explicit Control(const ControlRow& r) : row(r), id(r.name), model(row, *this) {}
+    explicit Control(const ControlRow& r) : ControlView(&shownLines), row(r), id(r.name), model(row, *this) {}
 
     void showEnabled(bool on) override { rt_set_enabled(id.c_str(), on ? 1 : 0); }
     void showCaption(const std::string& caption) override {
@@ -172,7 +172,6 @@ struct WebForm::Control : ControlView {
         shownLines.clear();
         rt_list_clear(id.c_str());
     }
-    const ListBoxLines& lines() const override { return shownLines; }
     // The typed text lives on the page.
     std::string typedText() const override { return take(rt_get_value(id.c_str())); }
     void showText(std::string_view text) override { rt_set_value(id.c_str(), text.data(), byteCount(text)); }
@@ -183,6 +182,8 @@ WebForm::WebForm(const FormLayout& layout)
     for (const ControlRow& row : layout_.controls) {
         controls_.add(std::make_unique<Control>(row));
     }
+    for (const ControlRow* row : outcomeOrder(layout_))
+        told_.push_back(&controls_.find(row->name)->model);
     const ControlRow* first = startFocus(layout_);
     rt_attach(str(layout_.name).c_str(), first ? str(first->name).c_str() : "");
     // A reload is a fresh start: whatever state a browser put back into the page's controls, each
@@ -217,29 +218,13 @@ void WebForm::run() {
         if (!rt_telling())
             burst_.said();
         const Dispatched told = dispatchCommand(
-            clicked->click, *dialogs_, [this] { return state(); }, burst_);
+            clicked->click, *dialogs_, [this] { return windowState(told_, printed_); }, burst_);
         if (!told.goesOn)
             ended_ = true;
         else
             rt_tell(told.outcome.data(), byteCount(told.outcome));
     }
     rt_ended();
-}
-
-WindowState WebForm::state() const {
-    WindowState now;
-    for (const ControlRow* row : outcomeOrder(layout_)) {
-        const Control& c = *controls_.find(row->name);
-        if (row->kind == Kind::ListBox)
-            now.lists.push_back(
-                {std::string(row->accessibleName), c.shownLines.count(), c.shownLines.clears()});
-        else
-            now.labels.push_back(c.model.caption());
-    }
-    now.printed = printed_;
-    now.printClears = printClears_;
-    now.reportRows = reportRows_;
-    return now;
 }
 
 WebForm::Control& WebForm::control(std::string_view name, Kind kind) {
@@ -260,19 +245,19 @@ Label& WebForm::label(std::string_view name) {
 }
 
 void WebForm::clearPrint() {
-    printed_ = 0;
-    reportRows_ = 0;
-    ++printClears_;
+    printed_.lines = 0;
+    printed_.reportRows = 0;
+    ++printed_.clears;
     rt_clear_print();
 }
 
 // Drawn as it is; a line that is a row of the report also goes into the table read on the page.
 void WebForm::print(std::string_view line) {
-    ++printed_;
+    ++printed_.lines;
     const auto cells = reportCells(line);
     std::string row;
     if (cells) {
-        ++reportRows_;
+        ++printed_.reportRows;
         for (std::size_t i = 0; i < cells->size(); ++i)
             row += (i ? "\t" : "") + (*cells)[i];
     }

@@ -2,6 +2,7 @@
 // state is the core's model (so reads need no page round trip); its element on the page shows it.
 #pragma once
 
+#include "ControlModel.h"
 #include "ControlTable.h"
 #include "Form.h"
 #include "Layout.h"
@@ -42,16 +43,15 @@ public:
 
 private:
     Control& control(std::string_view name, Kind kind);
-    WindowState state() const;
 
     FormLayout layout_;
     ControlTable<Control> controls_;
     std::unique_ptr<Dialogs> dialogs_;
     Random random_ = Random::forWindow();
     bool ended_ = false;
-    std::size_t printed_ = 0;
-    int printClears_ = 0;
-    int reportRows_ = 0;
+    // The lists and labels in the order a command's outcome is told in.
+    std::vector<const ControlModel*> told_;
+    PrintTally printed_;
     OutcomeBurst burst_;
 };
 

@@ -262,6 +262,7 @@ struct RecordingView : rt::ControlView {
     std::vector<std::string> told;
     rt::ListBoxLines shown;
     std::string typed = "what the user typed";
+    RecordingView() : ControlView(&shown) {}
 
     static std::string hex(rt::Colour c) {
         char out[16];
@@ -281,7 +282,6 @@ struct RecordingView : rt::ControlView {
         shown.clear();
         told.push_back("clear");
     }
-    const rt::ListBoxLines& lines() const override { return shown; }
     std::string typedText() const override { return typed; }
     void showText(std::string_view text) override { told.push_back("text " + std::string(text)); }
 };
@@ -359,6 +359,50 @@ TEST(BindingRules, AControlStartsAsItsLayoutRowSays) {
     EXPECT_EQ(model.state().colours.back, rt::Colour::bgr(0x00FF00));
     EXPECT_TRUE(model.state().colours.fore.isStandard());
     EXPECT_TRUE(view.told.empty()) << "the view shows the row already";
+}
+
+constexpr rt::ControlRow toldRows[] = {
+    {"lstOrg", rt::Kind::ListBox, "", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 0,
+     "Original values"},
+    {"lblFound", rt::Kind::Label, "Not yet", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 1},
+    {"lstCopy", rt::Kind::ListBox, "", 0, 0, 150, 150, rt::enabled, rt::Colours::standard(), 2,
+     "Copied values"},
+};
+
+// The window the outcome sentences see is read from the models alone, in the order given.
+TEST(BindingRules, TheWindowStateIsReadFromTheControlModels) {
+    RecordingView views[3];
+    rt::ControlModel org(toldRows[0], views[0]), found(toldRows[1], views[1]), copy(toldRows[2], views[2]);
+    const std::vector<const rt::ControlModel*> told = {&copy, &found, &org};
+
+    rt::WindowState start = rt::windowState(told, {});
+    ASSERT_EQ(start.lists.size(), 2u);
+    EXPECT_EQ(start.lists[0].name, "Copied values");
+    EXPECT_EQ(start.lists[0].count, 0);
+    EXPECT_EQ(start.lists[1].name, "Original values");
+    EXPECT_EQ(start.labels, (std::vector<std::string>{"Not yet"}));
+    EXPECT_EQ(start.printed, 0u);
+
+    org.addItem("7");
+    org.addItem("8");
+    copy.clear();
+    copy.addItem("7");
+    found.setCaption("Found at 2");
+    const rt::WindowState now = rt::windowState(told, rt::PrintTally{5, 3, 4});
+    ASSERT_EQ(now.lists.size(), 2u);
+    EXPECT_EQ(now.lists[0].name, "Copied values");
+    EXPECT_EQ(now.lists[0].count, 1);
+    EXPECT_EQ(now.lists[0].clears, 1);
+    EXPECT_EQ(now.lists[1].name, "Original values");
+    EXPECT_EQ(now.lists[1].count, 2);
+    EXPECT_EQ(now.lists[1].clears, 0);
+    EXPECT_EQ(now.labels, (std::vector<std::string>{"Found at 2"}));
+    EXPECT_EQ(now.printed, 5u);
+    EXPECT_EQ(now.printClears, 3);
+    EXPECT_EQ(now.reportRows, 4);
+    // What a screen reader is then told, from these two states.
+    EXPECT_EQ(rt::outcomeSentence(start, now),
+              "Copied values: 1 item. Original values: 2 items. Printed report: 4 rows. Found at 2");
 }
 
 TEST(BindingRules, AWindowsGeneratorDoesNotStartFromTheFixedState) {
