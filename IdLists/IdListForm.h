@@ -32,7 +32,7 @@ constexpr std::array<rt::ControlRow, 3> controls(Rect list) {
 }
 
 constexpr rt::FormLayout form(std::string_view name, std::string_view caption,
-                            std::span<const rt::ControlRow> controls) {
+                              std::span<const rt::ControlRow> controls) {
     return {
         .name = name,
         .caption = caption,

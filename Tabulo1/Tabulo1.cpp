@@ -15,7 +15,8 @@ constexpr auto foundText = "The value was found in the array at index ";
 constexpr auto notFoundText = "The value was not found in the array.";
 } // namespace
 
-Tabulo1::Tabulo1(rt::Form& form) : form(form) {}
+Tabulo1::Tabulo1(rt::Form& form) : form(form) {
+}
 
 void Tabulo1::showArray(rt::ListBox& list, const rt::Array<rt::Integer>& array) {
     list.clear();
@@ -67,4 +68,6 @@ void Tabulo1::cmdSearch_Click() {
     message.setCaption(notFoundText);
 }
 
-void Tabulo1::cmdExit_Click() { form.end(); }
+void Tabulo1::cmdExit_Click() {
+    form.end();
+}

@@ -16,6 +16,7 @@ using rt::disabled;
 using rt::enabled;
 using rt::Kind;
 
+// clang-format off
 inline constexpr ControlRow controls[] = {
     // name            kind           caption            left  top   width height  enabled   colours              tab
     {"cmdGenerate",    Kind::Button,  "Generate Array",  2040, 240,  1455, 495,  enabled,  Colours::standard(), 9},
@@ -34,6 +35,7 @@ inline constexpr ControlRow controls[] = {
     {"lblDuplArr",     Kind::Label,   "Duplicate Array", 3720, 240,  1215, 495,  enabled,  Colours::standard(), 4},
     {"lblSearchMsg",   Kind::Label,   "",                1320, 4440, 3255, 495,  enabled,  Colours::standard(), 3},
 };
+// clang-format on
 
 inline constexpr rt::FormLayout form{
     .name = "frmTabulo1",

@@ -2,4 +2,6 @@
 #include "Program.h"
 #include "Tabulo1Form.h"
 
-int main(int argc, char** argv) { return rt::runProgram<Tabulo1>(argc, argv, tabulo1::form, tabulo1::clicks); }
+int main(int argc, char** argv) {
+    return rt::runProgram<Tabulo1>(argc, argv, tabulo1::form, tabulo1::clicks);
+}

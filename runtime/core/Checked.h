@@ -7,19 +7,19 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <utility>
-#include <string>
 
 namespace rt {
 
 namespace detail {
-[[noreturn]] void throwOverflow(const char* typeName, long long min, long long max, const std::string& expression);
+[[noreturn]] void throwOverflow(const char* typeName, long long min, long long max,
+                                const std::string& expression);
 [[noreturn]] void throwDivisionByZero(const std::string& expression);
 } // namespace detail
 
-template <class T, const char* Name>
-class Checked {
+template <class T, const char* Name> class Checked {
 public:
     using value_type = T;
     static constexpr T min() { return std::numeric_limits<T>::min(); }
@@ -29,6 +29,7 @@ public:
     constexpr Checked() = default;
 
     // Implicit from any whole number, checked, so `Integer i = 40000;` fails loudly instead of wrapping.
+    // clang-format off
     template <class W>
         requires std::is_integral_v<W>
     constexpr Checked(W value) : value_(narrow(value)) {}
@@ -37,6 +38,7 @@ public:
     template <class U, const char* N>
         requires(sizeof(U) < sizeof(T))
     constexpr Checked(Checked<U, N> other) : value_(other.value()) {}
+    // clang-format on
 
     constexpr T value() const { return value_; }
 
@@ -84,8 +86,7 @@ private:
         return c;
     }
 
-    template <class W>
-    static constexpr T narrow(W value) {
+    template <class W> static constexpr T narrow(W value) {
         if (!std::in_range<T>(value))
             detail::throwOverflow(Name, min(), max(), std::to_string(value));
         return static_cast<T>(value);

@@ -5,8 +5,7 @@
 
 namespace rt {
 
-template <class Logic>
-struct Click {
+template <class Logic> struct Click {
     std::string_view control;
     void (Logic::*handler)();
 };

@@ -14,7 +14,8 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 }
 } // namespace
 
-Random::Random(std::uint64_t seed, Clock clock) : state_(seed), clock_(std::move(clock)) {}
+Random::Random(std::uint64_t seed, Clock clock) : state_(seed), clock_(std::move(clock)) {
+}
 
 Random::Clock Random::systemClock() {
     // timespec_get rather than std::chrono::system_clock: the same clock, but it cannot throw, so a
@@ -22,11 +23,14 @@ Random::Clock Random::systemClock() {
     return [] {
         std::timespec now{};
         std::timespec_get(&now, TIME_UTC);
-        return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL + static_cast<std::uint64_t>(now.tv_nsec);
+        return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL +
+               static_cast<std::uint64_t>(now.tv_nsec);
     };
 }
 
-void Random::seed(std::uint64_t seed) { state_ = seed; }
+void Random::seed(std::uint64_t seed) {
+    state_ = seed;
+}
 
 Random Random::forWindow() {
     Random random;
@@ -34,7 +38,9 @@ Random Random::forWindow() {
     return random;
 }
 
-std::uint64_t Random::nextBits() { return splitmix64(state_); }
+std::uint64_t Random::nextBits() {
+    return splitmix64(state_);
+}
 
 float Random::next() {
     constexpr float scale = 1.0f / 16777216.0f; // 2^-24

@@ -79,8 +79,7 @@ const char* kind(Kind k) {
 std::string control(const ControlRow& row) {
     std::string s = "{\"name\": " + quoted(row.name) + ", \"kind\": \"" + kind(row.kind) +
                     "\", \"caption\": " + quoted(row.caption) +
-                    ", \"twips\": " + numbers({row.left, row.top, row.width, row.height}) +
-                    ", \"place\": " +
+                    ", \"twips\": " + numbers({row.left, row.top, row.width, row.height}) + ", \"place\": " +
                     numbers({pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height)}) +
                     ", \"enabled\": " + (row.enabledAtStart ? "true" : "false") +
                     ", \"tabIndex\": " + std::to_string(row.tabIndex);
@@ -91,7 +90,8 @@ std::string control(const ControlRow& row) {
         if (!row.colours.back.isStandard())
             s += "\"back\": " + colour(row.colours.back);
         if (!row.colours.fore.isStandard())
-            s += std::string(row.colours.back.isStandard() ? "" : ", ") + "\"fore\": " + colour(row.colours.fore);
+            s += std::string(row.colours.back.isStandard() ? "" : ", ") +
+                 "\"fore\": " + colour(row.colours.fore);
         s += "}";
     }
     return s + "}";

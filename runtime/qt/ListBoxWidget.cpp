@@ -97,20 +97,32 @@ void ListBoxWidget::setColours(std::optional<QColor> back, std::optional<QColor>
 }
 
 // Explicit colours are used in every state: a disabled list keeps its own background and text.
-QColor ListBoxWidget::backColour() const { return back_.value_or(palette().color(QPalette::Base)); }
-QColor ListBoxWidget::foreColour() const { return fore_.value_or(palette().color(QPalette::Text)); }
+QColor ListBoxWidget::backColour() const {
+    return back_.value_or(palette().color(QPalette::Base));
+}
+QColor ListBoxWidget::foreColour() const {
+    return fore_.value_or(palette().color(QPalette::Text));
+}
 
-int ListBoxWidget::rowHeight() const { return metrics().listRowHeight; }
+int ListBoxWidget::rowHeight() const {
+    return metrics().listRowHeight;
+}
 
-qreal ListBoxWidget::tabStopDistance() const { return metrics().listTabStop; }
+qreal ListBoxWidget::tabStopDistance() const {
+    return metrics().listTabStop;
+}
 
 TextMetrics ListBoxWidget::metrics() const {
     return textMetrics(fontMetrics().lineSpacing(), fontMetrics().horizontalAdvance(QLatin1Char('x')));
 }
 
-int ListBoxWidget::firstVisibleRow() const { return verticalScrollBar()->value(); }
+int ListBoxWidget::firstVisibleRow() const {
+    return verticalScrollBar()->value();
+}
 
-int ListBoxWidget::visibleRowCount() const { return std::max(1, viewport()->height() / rowHeight()); }
+int ListBoxWidget::visibleRowCount() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
 
 QRect ListBoxWidget::rowRect(int row) const {
     const int offset = row - firstVisibleRow();
@@ -149,7 +161,9 @@ void ListBoxWidget::scrollToRow(int row) {
         bar->setValue(row - visibleRowCount() + 1);
 }
 
-QSize ListBoxWidget::sizeHint() const { return {120, 8 * rowHeight()}; }
+QSize ListBoxWidget::sizeHint() const {
+    return {120, 8 * rowHeight()};
+}
 
 void ListBoxWidget::updateScrollRange() {
     QScrollBar* bar = verticalScrollBar();
@@ -211,13 +225,27 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
     }
     ListKey key;
     switch (event->key()) {
-    case Qt::Key_Up: key = ListKey::Up; break;
-    case Qt::Key_Down: key = ListKey::Down; break;
-    case Qt::Key_PageUp: key = ListKey::PageUp; break;
-    case Qt::Key_PageDown: key = ListKey::PageDown; break;
-    case Qt::Key_Home: key = ListKey::Home; break;
-    case Qt::Key_End: key = ListKey::End; break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Up:
+        key = ListKey::Up;
+        break;
+    case Qt::Key_Down:
+        key = ListKey::Down;
+        break;
+    case Qt::Key_PageUp:
+        key = ListKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = ListKey::PageDown;
+        break;
+    case Qt::Key_Home:
+        key = ListKey::Home;
+        break;
+    case Qt::Key_End:
+        key = ListKey::End;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     setCurrentRow(lineAfterKey(key, currentRow_, count(), visibleRowCount()));
     event->accept();

@@ -3,8 +3,8 @@
 #include "DialogAnswerer.h"
 #include "Program.h"
 #include "Rollcard4Form.h"
-#include "WindowSnapshot.h"
 #include "Tabulo1Form.h"
+#include "WindowSnapshot.h"
 
 #include <QTest>
 

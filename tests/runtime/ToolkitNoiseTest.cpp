@@ -26,8 +26,9 @@ struct Said {
 const Said said[] = {
     {"qt.qpa.wayland.textinput", "QWaylandTextInputv3::zwp_text_input_v3_leave Got leave event for surface",
      false},
-    {"default", "The cached device pixel ratio value was stale on window expose.  Please file a QTBUG which "
-                "explains how to reproduce.",
+    {"default",
+     "The cached device pixel ratio value was stale on window expose.  Please file a QTBUG which "
+     "explains how to reproduce.",
      false},
     {"default",
      "Detected locale \"C\" with character encoding \"ANSI_X3.4-1968\", which is not UTF-8.\nQt depends on a "

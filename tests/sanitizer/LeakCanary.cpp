@@ -10,11 +10,11 @@ constexpr rt::ControlRow controls[] = {
     {"cmdLeak", rt::Kind::Button, "Leak", 0, 0, 1200, 495, rt::enabled, rt::Colours::standard(), 0},
 };
 constexpr rt::FormLayout form{.name = "frmLeak",
-                            .caption = "Leak",
-                            .background = rt::Colour::standard(),
-                            .clientWidth = 1500,
-                            .clientHeight = 600,
-                            .controls = controls};
+                              .caption = "Leak",
+                              .background = rt::Colour::standard(),
+                              .clientWidth = 1500,
+                              .clientHeight = 600,
+                              .controls = controls};
 
 QObject* volatile sink = nullptr;
 } // namespace
