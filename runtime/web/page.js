@@ -33,6 +33,15 @@ Module['instantiateWasm'] = function (imports, receive) {
   return receive(instance, module) || instance.exports;
 };
 
+// The program never ends by exit(): main returns only as it first waits for a click (ASYNCIFY
+// unwinds it), and the module then ends it "implicitly" by throwing an ExitStatus to itself. That
+// throw, in the task that starts the page, costs the engine a look at the whole script for where it
+// came from (several ms with the CPU slowed). An ExitStatus is taken here instead; every other
+// error still goes on.
+Module['quit'] = function (status, toThrow) {
+  if (!toThrow || toThrow.name !== 'ExitStatus') throw toThrow;
+};
+
 var rtPage = (function () {
   'use strict';
   var form = null, font = null, clicks = [], waiting = null, hasEnded = false;
