@@ -146,6 +146,16 @@ class Speech:
                 print(f"    orca: {utterance!r}", flush=True)
             self.heard.append(utterance)
 
+    def wait_log(self, pattern, what):
+        """Waits until Orca's log has a line matching `pattern` (what it does, not what it says)."""
+        regex = re.compile(pattern, re.M)
+        end = time.time() + TIMEOUT
+        while not regex.search(self.log):
+            if time.time() > end:
+                fail(f"{what}: Orca's log has no /{pattern}/")
+            time.sleep(0.05)
+            self.poll()
+
     def match(self, run, since):
         """Where a run of patterns is said after index `since`, each in an utterance after the one
         before (key echo skipped): the index after the last, with the named groups; else None."""
@@ -247,6 +257,13 @@ def main():
     # A browser takes only keys of the real keyboard (XTEST), given to the window that has focus.
     target = [] if browser else ["--window", window]
     steps = page_steps(release)[name] if browser else STEPS[name]
+
+    # Orca 48 takes a page's load after the focus events that came before it: keys pressed as soon
+    # as the first focus is read go before the load, and Orca, meeting it then, reads the whole page
+    # from wherever focus has got to, in browse mode (the digits next typed are its heading keys).
+    # A learner hears the first words out; the check waits for Orca to have taken the load.
+    if browser and release >= 48:
+        speech.wait_log(r"Processing document:load-complete", f"{name} in {browser} loading")
 
     kept = {}
     # A step may name the browsers it is for (what one reads unreliably is left to the other).

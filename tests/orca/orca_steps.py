@@ -181,18 +181,6 @@ PAGE_WORDS = {
         # Orca has then let go.
         "ID box heard out": [([REVIEW_LINE], [r"."])],
         "focus mode kept": ("chromium", "firefox"),
-        # Pages a release's check leaves out, and why: known faults outside the page, not wordings.
-        # Firefox with Orca 48 tells its window's page late: for about a second after load the
-        # window does not say which document it shows (no EMBEDS relation), and Orca, which keeps
-        # what it was told, takes the page for a tab in the background and says none of its live
-        # news ("Live region source is not in active tab": Space heard nothing, 2 runs of 6); its
-        # load summary comes after the first command; and the table's first row was read as its
-        # class alone, without the six IDs (3 runs of 6).
-        "skipped": {
-            ("Rollcard4", "firefox"): "Firefox tells Orca 48 which page its window shows only late after "
-                                      "load; Orca then drops the page's first news and reads the table's "
-                                      "first row without its cells",
-        },
     },
 }
 
