@@ -3,6 +3,7 @@
 
 #include "ListKeys.h"
 #include "Metrics.h"
+#include "Utf8.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace rt {
 
@@ -36,6 +39,19 @@ void notifyRows(QObject* list, QAccessibleTableModelChangeEvent::ModelChangeType
     event.setFirstRow(first);
     event.setLastRow(last);
     QAccessible::updateAccessibility(&event);
+}
+
+// The keys a list answers, as the core's list keys; any other key goes on to the scroll area.
+std::optional<ListKey> listKeyOf(int qtKey) {
+    static constexpr std::pair<int, ListKey> keys[] = {
+        {Qt::Key_Up, ListKey::Up},         {Qt::Key_Down, ListKey::Down},
+        {Qt::Key_PageUp, ListKey::PageUp}, {Qt::Key_PageDown, ListKey::PageDown},
+        {Qt::Key_Home, ListKey::Home},     {Qt::Key_End, ListKey::End},
+    };
+    for (const auto& [qt, key] : keys)
+        if (qt == qtKey)
+            return key;
+    return std::nullopt;
 }
 } // namespace
 
@@ -70,8 +86,7 @@ void ListBoxWidget::clear() {
 }
 
 QString ListBoxWidget::line(int row) const {
-    const std::string& text = lines_[row];
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return qstr(lines_[row]);
 }
 
 void ListBoxWidget::setCurrentRow(int row) {
@@ -219,35 +234,12 @@ void ListBoxWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
-    if (lines_.empty()) {
+    const std::optional<ListKey> key = listKeyOf(event->key());
+    if (!key || lines_.empty()) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    ListKey key;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        key = ListKey::Up;
-        break;
-    case Qt::Key_Down:
-        key = ListKey::Down;
-        break;
-    case Qt::Key_PageUp:
-        key = ListKey::PageUp;
-        break;
-    case Qt::Key_PageDown:
-        key = ListKey::PageDown;
-        break;
-    case Qt::Key_Home:
-        key = ListKey::Home;
-        break;
-    case Qt::Key_End:
-        key = ListKey::End;
-        break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
-    }
-    setCurrentRow(lineAfterKey(key, currentRow_, count(), visibleRowCount()));
+    setCurrentRow(lineAfterKey(*key, currentRow_, count(), visibleRowCount()));
     event->accept();
 }
 
