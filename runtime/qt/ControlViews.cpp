@@ -3,16 +3,13 @@
 
 #include "ListBoxWidget.h"
 #include "Palette.h"
+#include "Utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace rt {
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 WidgetView::WidgetView(QWidget* widget, Kind kind)
     : ControlView(kind == Kind::ListBox ? &static_cast<ListBoxWidget*>(widget)->lines() : nullptr),

@@ -5,8 +5,6 @@
 #include "ControlModel.h"
 #include "Layout.h"
 
-#include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -35,8 +33,5 @@ private:
     QWidget* widget_;
     Kind kind_;
 };
-
-// UTF-8 from the core to the toolkit's strings.
-QString qstr(std::string_view s);
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include "Utf8.h"
 #include "WindowFont.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ QFont windowQFont() {
     const WindowFont font = windowFont();
     QStringList families;
     for (const std::string_view face : font.faces)
-        families << QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+        families << qstr(face);
     // Then Qt's own name for the machine's sans-serif face.
     families << QStringLiteral("Sans Serif");
     return QFont(families, font.points);

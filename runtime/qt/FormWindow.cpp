@@ -15,6 +15,7 @@
 #include "QtDialogs.h"
 #include "SingleLineValidator.h"
 #include "TextBoxWidget.h"
+#include "Utf8.h"
 #include "WindowFrame.h"
 
 #include <QAccessible>

@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 #include "SingleLineValidator.h"
+#include "Utf8.h"
 #include "WindowFrame.h"
 
 #include <QInputDialog>
@@ -11,12 +12,6 @@
 #include <QMessageBox>
 
 namespace rt {
-
-namespace {
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-} // namespace
 
 void QtDialogs::messageBox(std::string_view text, std::string_view title) {
     QMessageBox box(parent_);
