@@ -327,6 +327,36 @@ TEST(ListBoxWidget, TabStopsLineColumnsUpAndTheListScrolls) {
     EXPECT_EQ(list->currentRow(), -1);
 }
 
+TEST(ListBoxWidget, EachListKeyMovesTheCurrentLineAndOtherKeysLeaveIt) {
+    FormWindow window(testForm);
+    window.show();
+    auto* list = qobject_cast<ListBoxWidget*>(window.widget("lstItems"));
+    window.listBox("lstItems").setEnabled(true);
+    for (int i = 0; i < 40; ++i)
+        window.listBox("lstItems").addItem(std::to_string(i));
+    list->setFocus();
+    // From no current line, in turn; keys a list does not answer leave the line where it is.
+    const struct {
+        Qt::Key key;
+        int row;
+    } steps[] = {
+        {Qt::Key_Down, 0},   {Qt::Key_Down, 1},  {Qt::Key_Up, 0},   {Qt::Key_Up, 0},
+        {Qt::Key_End, 39},   {Qt::Key_Down, 39}, {Qt::Key_A, 39},   {Qt::Key_Home, 0},
+        {Qt::Key_PageUp, 0}, {Qt::Key_Left, 0},  {Qt::Key_End, 39}, {Qt::Key_PageDown, 39},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(list, step.key);
+        EXPECT_EQ(list->currentRow(), step.row) << "after key " << step.key;
+    }
+    // A page is the rows in view, so Page Up from the last line lands between the ends and Page Down
+    // comes back.
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_GT(list->currentRow(), 0);
+    EXPECT_LT(list->currentRow(), 38);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_EQ(list->currentRow(), 39);
+}
+
 TEST(FormWindow, TheGeneratorStartsFromTheClockSoRunsDoNotRepeatTheirFirstDraws) {
     std::set<float> firstDraws;
     for (int run = 0; run < 5; ++run) {
