@@ -7,11 +7,13 @@
 // The module's script is minified first, its own names shortened too, but for those the page's
 // other scripts (arrays.js), its checks and benchmarks call by name.
 //
-// The bytes travel as wasm-bytes.mjs writes them.
+// The bytes travel as wasm-bytes.mjs writes them; the first line is the compile hint of every page
+// script (compile-hint.mjs).
 import {readFileSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
 
+import {compileAllHint} from './compile-hint.mjs';
 import {bytesExpression} from './wasm-bytes.mjs';
 
 const [script, wasm, out, nodeModules] = process.argv.slice(2);
@@ -26,6 +28,6 @@ const minified = await minify(
 const module = minified.code;
 const bytes = readFileSync(wasm);
 
-writeFileSync(out, '// The program\'s WebAssembly, as bytes the module instantiates without a fetch.\n' +
+writeFileSync(out, compileAllHint + '// The program\'s WebAssembly, as bytes the module instantiates without a fetch.\n' +
                        `var Module = {wasmBinary: ${bytesExpression(bytes)}};\n` + module,
                'utf8');

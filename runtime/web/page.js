@@ -320,19 +320,15 @@ var rtPage = (function () {
 
   // What the core lays lines out from: the form font's line spacing in whole pixels (its box's
   // height, rounded up as the desktop rounds it) and the advance of an 'x'. The page's own (unhinted)
-  // width keeps TAB stops in proportion to the text they follow.
+  // width keeps TAB stops in proportion to the text they follow. Ten x's wait in the window's markup,
+  // laid out with it: read before the program changes the page, they cost no layout of their own.
   // Measured at the window's own size: a window drawn smaller to fit a narrow screen (CSS zoom)
   // would otherwise give zoomed metrics that the zoom then shrinks again.
   function measureFont() {
     var zoom = form.style.zoom;
-    form.style.zoom = '';
-    var probe = document.createElement('span');
-    probe.className = 'probe';
-    probe.textContent = 'xxxxxxxxxx';
-    form.appendChild(probe);
-    var box = probe.getBoundingClientRect();
-    form.removeChild(probe);
-    form.style.zoom = zoom;
+    if (zoom) form.style.zoom = '';
+    var box = el('font-probe').getBoundingClientRect();
+    if (zoom) form.style.zoom = zoom;
     return {line: Math.ceil(box.height), x: box.width / 10};
   }
 
@@ -566,6 +562,7 @@ var rtPage = (function () {
     // The window comes prerendered in the page; the program takes its elements over.
     attach: function (formId, focusId) {
       form = el(formId);
+      font = measureFont();
       el('said').tabIndex = -1; // the empty step focus takes on its way back from a dialog
       // Each control takes its own clicks: a listener on an element around them (the window, the
       // document) makes browsers offer everything inside as "clickable" to a screen reader.
@@ -597,7 +594,6 @@ var rtPage = (function () {
       document.addEventListener('keyup', onKeyUp, true);
       document.addEventListener('paste', onPaste, true);
       document.addEventListener('beforeinput', onBeforeInput, true);
-      font = measureFont();
       recolourOnBacks();
       window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', recolourOnBacks);
       if (typeof rtEarlyClicks === 'function') rtEarlyClicks().forEach(push);

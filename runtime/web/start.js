@@ -62,12 +62,9 @@
     if (width > room && room > 0) form.style.zoom = String(Math.floor(room / width * 1000) / 1000);
   }
   window.rtFit = fit;
-  document.addEventListener('DOMContentLoaded', fit);
   window.addEventListener('resize', fit);
 
   function start() {
-    var stale = document.querySelector('.not-started');
-    if (stale) stale.remove();
     if (started || !painted || document.readyState === 'loading') return;
     started = true;
     var script = document.createElement('script');
@@ -75,8 +72,24 @@
     script.onerror = function () { window.rtCannotRun('load'); };
     document.body.appendChild(script);
   }
-  function afterPaint() { painted = true; start(); }
-  document.addEventListener('DOMContentLoaded', start);
-  if (document.visibilityState === 'hidden') afterPaint();
-  else requestAnimationFrame(function () { setTimeout(afterPaint, 0); });
+  // Once the page is parsed: this script ran, so the notice that none did goes (before the window is
+  // measured, so the page is laid out once for both), the window is fitted to the screen, and the
+  // program loads if the window has been painted.
+  document.addEventListener('DOMContentLoaded', function () {
+    var stale = document.querySelector('.not-started');
+    if (stale) stale.remove();
+    fit();
+    start();
+  });
+  // A frame's callbacks run just before its paint, so any task after them comes after it: the program
+  // loads as soon as the page is parsed, or, parsed before this frame, in a task after its paint.
+  if (document.visibilityState === 'hidden') {
+    painted = true;
+    start();
+  } else {
+    requestAnimationFrame(function () {
+      painted = true;
+      setTimeout(start, 0);
+    });
+  }
 })();
