@@ -125,11 +125,11 @@ std::string formMarkup(const FormLayout& form) {
     // Where a command's outcome is told, politely, once.
     // The ended notice goes in beside the window, inside the application element too.
     // Ten x's in the window's font, unseen, from which the page measures that font: laid out with the
-    // window, so measuring it asks no layout of its own.
+    // window, so measuring it asks no layout of its own; inside the client area, which clips it.
     return s +
            "<div id=\"said\" class=\"unseen\" aria-live=\"polite\" "
-           "aria-atomic=\"true\"></div></div><span id=\"font-probe\" class=\"probe\" "
-           "aria-hidden=\"true\">xxxxxxxxxx</span></section>" +
+           "aria-atomic=\"true\"></div><span id=\"font-probe\" class=\"probe\" "
+           "aria-hidden=\"true\">xxxxxxxxxx</span></div></section>" +
            (startsOnKeys ? "</div>" : "");
 }
 
