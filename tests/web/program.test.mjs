@@ -170,6 +170,26 @@ test(`${program}: the main paths give the desktop's lines and texts`, async () =
     await context.close();
 });
 
+// The 8 pt window font at 96 dpi has a line spacing of 13 px, as the desktop measures it: a printed
+// line takes that, a list's line one pixel more (its frame's inner edge).
+test(`${program}: lines in lists and printed lines spaced by the window's font`, async () => {
+    const {page, context} = await open();
+    await expected.mainPath(
+        {page, click : name => click(page, name), typeInto : (n, t) => typeInto(page, n, t)});
+    const spacing = await page.evaluate(() => ({
+        lists : [...document.querySelectorAll('.form [role=listbox]') ].map(list => {
+            const tops = [...list.querySelectorAll('[role=option]') ].map(o => o.getBoundingClientRect().top);
+            return {list : list.id, steps : [...new Set(tops.slice(1).map((top, i) => Math.round(top - tops[i]))) ]};
+        }).filter(list => list.steps.length),
+        print : getComputedStyle(document.getElementById('print')).lineHeight
+    }));
+    assert.ok(spacing.lists.length || program === 'Rollcard4', `${program}: its main path fills a list`);
+    for (const {list, steps} of spacing.lists)
+        assert.deepEqual(steps, [ 14 ], `${list}: lines 14 px apart`);
+    assert.equal(spacing.print, '13px');
+    await context.close();
+});
+
 test(`${program}: disabled controls take no focus, clicks or typing`, async () => {
     const {page, context} = await open();
     const before = await snapshot(page);
