@@ -7,8 +7,8 @@
 // The module's script is minified first, its own names shortened too, but for those the page's
 // other scripts (arrays.js), its checks and benchmarks call by name.
 //
-// The bytes travel as wasm-bytes.mjs writes them; the first line is the compile hint of every page
-// script (compile-hint.mjs).
+// The bytes travel as wasm-bytes.mjs writes them; the first line is the compile hint
+// (compile-hint.mjs), as the program is loaded once the page is painted.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
